@@ -34,8 +34,9 @@ public:
     void* create_hidden_window() override {
         const HINSTANCE module = GetModuleHandleA(nullptr);
         if (!register_window_class(module)) return nullptr;
-        const HWND window = CreateWindowExA(0, WINDOW_NAME, WINDOW_NAME, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, module, nullptr);
+        const HWND window =
+            CreateWindowExA(0, WINDOW_NAME, WINDOW_NAME, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, module, nullptr);
         if (!window) UnregisterClassA(WINDOW_NAME, nullptr);
         return window;
     }
