@@ -1,0 +1,25 @@
+// The stage that takes three 4:4:4 planes from one colour description to another within their family.
+#pragma once
+
+#include <mp2vdec/colour.h>
+
+#include "colour/format/status.h"
+#include "colour/stages/stage.h"
+
+namespace mp2vdec {
+
+struct ucc_matrix_desc_t {
+    colour_family_e family = FAMILY_YUV;  // of the planes, which are Y, V, U, or else R, G, B
+    ucc_color_description_t source{};
+    ucc_color_description_t destination{};
+    uint32_t depth = 8;
+    std::array<ucc_levels_t, MAX_PLANES> clip;
+    bool use_float = false;
+};
+
+// UCC_INVALID when the two descriptions give no usable matrix.
+ucc_status_e ucc_stage_matrix_setup(ucc_stage_t& stage, const ucc_matrix_desc_t& desc);
+
+void register_matrix_kernels(ucc_kernel_matrix_t& matrix);
+
+}  // namespace mp2vdec
