@@ -1,0 +1,146 @@
+#include "colour/format/xyz_blocks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "colour/format/fixed_point.h"
+#include "colour/format/lanes.h"
+
+namespace mp2vdec {
+namespace {
+
+// clang-format off
+constexpr float RGB_TO_XYZ[9] = {
+     0.4124564f,  0.3575761f,  0.1804375f,
+     0.2126729f,  0.7151522f,  0.0721750f,
+     0.0193339f,  0.1191920f,  0.9503041f,
+};
+constexpr float XYZ_TO_RGB[9] = {
+     3.2404542f, -1.5371385f, -0.4985314f,
+    -0.9692660f,  1.8760108f,  0.0415560f,
+     0.0556434f, -0.2040259f,  1.0572252f,
+};
+// clang-format on
+
+uint32_t max_code(const ucc_conversion_desc_t& desc) { return ucc_full_range_levels(desc.depth).high; }
+
+bool is_float(const ucc_conversion_side_t& side) { return side.format == FORMAT_B32F || side.format == FORMAT_Y32F; }
+
+// Floating-point samples count as codes of the stage's depth divided by the largest. In RGB they keep their range; in
+// YUV they run from black to white whatever the range.
+ucc_conversion_desc_t with_float_levels(ucc_conversion_desc_t desc) {
+    for (ucc_conversion_side_t* side : {&desc.source, &desc.destination}) {
+        if (!is_float(*side)) continue;
+        const bool short_rgb = side->family == FAMILY_RGB && side->levels[0].low != 0;
+        side->levels.fill(short_rgb ? ucc_short_range_levels(desc.depth, false) : ucc_full_range_levels(desc.depth));
+    }
+    return desc;
+}
+
+// The tables of a stage whose R'G'B' runs to `rgb_scale` where its codes run to the largest of its depth. Between YUV
+// and XYZ, R'G'B' has the levels of luma.
+transfer_t transfer_of(const ucc_conversion_desc_t& stage, double rgb_scale) {
+    const ucc_conversion_desc_t desc = with_float_levels(stage);
+    const bool to_xyz = desc.destination.family == FAMILY_XYZ;
+    const ucc_levels_t rgb = (to_xyz ? desc.source : desc.destination).levels[0];
+    const ucc_levels_t xyz = (to_xyz ? desc.destination : desc.source).levels[0];
+    return {
+        .rgb = {rgb.low * rgb_scale / max_code(desc), rgb.high * rgb_scale / max_code(desc)},
+        .xyz = {static_cast<double>(xyz.low), static_cast<double>(xyz.high)},
+        .gamma22 = desc.companding == COMPANDING_GAMMA_2_2,
+        .luminance = desc.reference_luminance,
+    };
+}
+
+void fill_fixed_matrix(ucc_coefs_rgb_to_xyz_t& coefs) {
+    for (size_t r = 0; r < 3; ++r) {
+        const float* row = &RGB_TO_XYZ[3 * r];
+        const int shift = ucc_fixed_shift((row[0] + row[1]) + row[2], INT16_MAX, INT16_MIN);
+        for (size_t c = 0; c < 3; ++c)
+            coefs.fixed_matrix[3 * r + c] = static_cast<uint16_t>(std::ldexp(row[c], shift) + 0.5f);
+        coefs.index_shift[r] = static_cast<uint32_t>(to_xyz_fixed_tables_t::INDEX_BITS - shift);
+    }
+}
+
+template <typename Params, typename Coefs>
+Params float_params(const Coefs& coefs) {
+    Params params{.tables = coefs.tables};
+    std::ranges::transform(coefs.matrix, params.matrix, float_lanes<float>);
+    return params;
+}
+
+}  // namespace
+
+ucc_coefs_rgb_to_xyz_t ucc_coefs_rgb_to_xyz(const ucc_conversion_desc_t& desc, xyz_table_store_t& store) {
+    ucc_coefs_rgb_to_xyz_t coefs{};
+    if (desc.floating_point) {
+        const bool indexed_by_code = desc.source.family == FAMILY_RGB && !is_float(desc.source);
+        std::ranges::copy(RGB_TO_XYZ, coefs.matrix);
+        coefs.tables = &store.to_xyz_float.get(transfer_of(desc, indexed_by_code ? max_code(desc) : LAST_WORD));
+    } else {
+        fill_fixed_matrix(coefs);
+        coefs.fixed_tables = &store.to_xyz_fixed.get(transfer_of(desc, max_code(desc)));
+    }
+    return coefs;
+}
+
+ucc_coefs_xyz_to_rgb_t ucc_coefs_xyz_to_rgb(const ucc_conversion_desc_t& desc, xyz_table_store_t& store) {
+    const bool unrounded = desc.floating_point && (desc.destination.family == FAMILY_YUV || is_float(desc.destination));
+    ucc_coefs_xyz_to_rgb_t coefs{.tables = &store.from_xyz.get(transfer_of(desc, unrounded ? 1 : max_code(desc)))};
+    std::ranges::copy(XYZ_TO_RGB, coefs.matrix);
+    return coefs;
+}
+
+std::optional<ucc_coefs_yuv_to_xyz_t> ucc_coefs_yuv_to_xyz(const ucc_conversion_desc_t& desc,
+                                                           xyz_table_store_t& store) {
+    ucc_conversion_desc_t unclipped = with_float_levels(desc);
+    unclipped.destination.levels[0] = ucc_full_range_levels(desc.depth);
+    auto to_rgb = ucc_coefs_yuv_to_rgb(unclipped);
+    if (!to_rgb) return std::nullopt;
+
+    const float white = is_float(desc.source) ? 1.0f : static_cast<float>(max_code(desc));
+    if (desc.floating_point && is_float(desc.source)) to_rgb->chroma_offset = 0;
+    return ucc_coefs_yuv_to_xyz_t{*to_rgb, ucc_coefs_rgb_to_xyz(desc, store), LAST_WORD / white};
+}
+
+std::optional<ucc_coefs_xyz_to_yuv_t> ucc_coefs_xyz_to_yuv(const ucc_conversion_desc_t& desc,
+                                                           xyz_table_store_t& store) {
+    const auto to_yuv = ucc_coefs_rgb_to_yuv(with_float_levels(desc));
+    if (!to_yuv) return std::nullopt;
+    return ucc_coefs_xyz_to_yuv_t{ucc_coefs_xyz_to_rgb(desc, store), *to_yuv, static_cast<float>(max_code(desc))};
+}
+
+ucc_params_rgb_to_xyz_float_t ucc_params_rgb_to_xyz_float(const ucc_coefs_rgb_to_xyz_t& coefs) {
+    return float_params<ucc_params_rgb_to_xyz_float_t>(coefs);
+}
+
+ucc_params_rgb_to_xyz_fixed_t ucc_params_rgb_to_xyz_fixed(const ucc_coefs_rgb_to_xyz_t& coefs) {
+    ucc_params_rgb_to_xyz_fixed_t params{.fixed_tables = coefs.fixed_tables};
+    for (size_t i = 0; i < 9; ++i) params.fixed_matrix[i] = _mm_set1_epi16(static_cast<int16_t>(coefs.fixed_matrix[i]));
+    std::ranges::transform(coefs.index_shift, params.index_shift, shift_count);
+    return params;
+}
+
+ucc_params_xyz_to_rgb_t ucc_params_xyz_to_rgb(const ucc_coefs_xyz_to_rgb_t& coefs) {
+    return float_params<ucc_params_xyz_to_rgb_t>(coefs);
+}
+
+ucc_params_yuv_to_xyz_float_t ucc_params_yuv_to_xyz_float(const ucc_coefs_yuv_to_xyz_t& coefs) {
+    return {ucc_params_yuv_to_rgb_float(coefs.to_rgb), ucc_params_rgb_to_xyz_float(coefs.to_xyz),
+            float_lanes(coefs.scale)};
+}
+
+ucc_params_yuv_to_xyz_fixed_t ucc_params_yuv_to_xyz_fixed(const ucc_coefs_yuv_to_xyz_t& coefs, uint32_t depth) {
+    return {ucc_params_yuv_to_rgb_fixed(coefs.to_rgb, depth), ucc_params_rgb_to_xyz_fixed(coefs.to_xyz)};
+}
+
+ucc_params_xyz_to_yuv_float_t ucc_params_xyz_to_yuv_float(const ucc_coefs_xyz_to_yuv_t& coefs) {
+    return {ucc_params_xyz_to_rgb(coefs.to_rgb), ucc_params_rgb_to_yuv_float(coefs.to_yuv),
+            float_lanes(coefs.max_code)};
+}
+
+ucc_params_xyz_to_yuv_fixed_t ucc_params_xyz_to_yuv_fixed(const ucc_coefs_xyz_to_yuv_t& coefs, uint32_t depth) {
+    return {ucc_params_xyz_to_rgb(coefs.to_rgb), ucc_params_rgb_to_yuv_fixed(coefs.to_yuv, depth)};
+}
+
+}  // namespace mp2vdec
