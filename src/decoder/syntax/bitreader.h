@@ -43,6 +43,28 @@ public:
         return value;
     }
 
+    // Like take, but for 0 bits too.
+    [[gnu::always_inline]] uint32_t take_any(int bits) {
+        const auto value = static_cast<uint32_t>(window_ >> 1 >> (63 - bits));
+        skip(bits);
+        return value;
+    }
+    // Like take, in two's complement.
+    [[gnu::always_inline]] int take_signed(int bits) {
+        const auto value = static_cast<int>(static_cast<int64_t>(window_) >> (64 - bits));
+        skip(bits);
+        return value;
+    }
+    // -1 when the next bit is set, else 0.
+    [[gnu::always_inline]] int peek_sign() const { return static_cast<int>(static_cast<int64_t>(window_) >> 63); }
+
+    // When the next bit is a one, makes it read as two ones. A bit must have been consumed since the last refill.
+    [[gnu::always_inline]] void double_leading_one() {
+        const uint32_t one = peek(1);
+        window_ = static_cast<uint64_t>(static_cast<int64_t>(window_) >> one);
+        count_ += one;
+    }
+
     // Refills, then takes 1 to 32 bits.
     [[gnu::always_inline]] uint32_t read(int bits) {
         refill();

@@ -1,0 +1,66 @@
+// The walk over the macroblocks of a slice (ISO/IEC 13818-2 6.2.4 and 6.2.5), which software and hardware decoders
+// share. It is a template so that their operations are inlined; a Decoder befriends c_slice and has:
+//
+//   void start_slice();
+//   void macroblock_modes_done();                 optional; modes_ and quantiser_scale_ are read
+//   bool decode_intra_macroblock(c_bitreader&);  false ends the slice
+//   bool motion_compensate(c_bitreader&);        reads the vectors; false fails the slice, which goes on
+//   bool decode_coded_blocks(c_bitreader&);      reads the pattern and the blocks; false ends the slice
+//   void export_macroblock();                     optional
+//   void next_macroblock();                       optional; calls c_slice's
+//   bool skip_macroblocks(int count);             P and B pictures only; calls next_macroblock() for each
+#pragma once
+
+#include <algorithm>
+
+#include "slice/macroblock_syntax.h"
+#include "slice/slice.h"
+
+namespace mp2vdec {
+
+template <typename Decoder>
+bool c_slice::decode_slice_with(Decoder& decoder, std::span<const uint8_t> slice, uint32_t& decoded) {
+    c_bitreader header_bits(slice);
+    if (const slice_start_e start = move_to_slice(header_bits); start != slice_start_e::INSIDE)
+        return start == slice_start_e::OUTSIDE;
+
+    c_bitreader bits = header_bits;  // a copy whose address never leaves this function stays in registers
+    const int first = address_;
+    bool sound = true;
+    const auto finish = [&](bool result) {
+        decoded += static_cast<uint32_t>(address_ - first);
+        return result && !bits.overrun();
+    };
+
+    decoder.start_slice();
+    for (;;) {
+        const uint32_t flags = read_macroblock_type(bits, coding_);
+        if (!flags) return false;
+        modes_ = read_macroblock_modes(bits, coding_, flags);
+        if (!has_readable_vectors(modes_, coding_)) return finish(false);
+        if (flags & MB_QUANT) quantiser_scale_ = quantiser_scale_of(bits.take(QUANTISER_SCALE_CODE_BITS), coding_);
+        decoder.macroblock_modes_done();
+
+        if (flags & MB_INTRA) {
+            if (!decoder.decode_intra_macroblock(bits)) return finish(false);
+        } else {
+            sound &= decoder.motion_compensate(bits);
+            if ((flags & MB_PATTERN) && !decoder.decode_coded_blocks(bits)) return finish(false);
+        }
+        decoder.export_macroblock();
+        decoder.next_macroblock();
+        if (address_ == coding_.macroblock_count()) return finish(sound);
+
+        const int increment = read_address_increment(bits);
+        if (increment == 0) return finish(sound);
+        if (increment > 1) {
+            const bool can_skip = coding_.picture_coding_type == P_PICTURE || coding_.picture_coding_type == B_PICTURE;
+            sound &= can_skip && decoder.skip_macroblocks(std::min(increment - 1, end_address_ - address_));
+            // The macroblock behind the run has no place. The slice is not counted, so its picture is incomplete.
+            if (address_ == coding_.macroblock_count()) return sound;
+        }
+        if (address_ == end_address_) return finish(false);
+    }
+}
+
+}  // namespace mp2vdec
