@@ -2,10 +2,10 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <limits>
-#include <mutex>
+
+#include "platform/os.h"
 
 namespace mp2vdec {
 
@@ -34,8 +34,8 @@ private:
     std::atomic<int32_t> last_set_ = -1;
     mutable std::atomic<bool> has_sleepers_ = false;
     mutable std::atomic<int32_t> first_wanted_ = EVERY_ROW;
-    mutable std::mutex mutex_;
-    mutable std::condition_variable row_set_;
+    mutable c_lock lock_;
+    mutable c_condition row_set_;
 };
 
 }  // namespace mp2vdec

@@ -15,6 +15,8 @@ constexpr uint32_t TOP_FIELD = 1, BOTTOM_FIELD = 2, FRAME_PICTURE = 3;
 // chroma_format
 constexpr uint32_t CHROMA_420 = 1, CHROMA_422 = 2, CHROMA_444 = 3;
 
+constexpr uint32_t other_field(uint32_t field) { return field == TOP_FIELD ? BOTTOM_FIELD : TOP_FIELD; }
+
 struct sequence_header_t {
     uint32_t horizontal_size_value = 0;
     uint32_t vertical_size_value = 0;
@@ -125,6 +127,8 @@ struct quantiser_matrices_t {
     quantiser_matrix_t non_intra = default_non_intra_quantiser_matrix;
     quantiser_matrix_t chroma_intra = default_intra_quantiser_matrix;
     quantiser_matrix_t chroma_non_intra = default_non_intra_quantiser_matrix;
+    // Whether a quant matrix extension set the chroma matrix, if only to the values of the luma one.
+    bool own_chroma_intra = false, own_chroma_non_intra = false;
 };
 
 // A sequence header with its extensions.

@@ -2,7 +2,9 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace mp2vdec {
 namespace {
@@ -30,6 +32,20 @@ size_t next_start_code(std::span<const uint8_t> bytes) {
         if (data[at] == 0 && data[at + 1] == 0 && data[at + 2] == 1) return at;
     }
     return bytes.size();
+}
+
+c_start_code_scanner::result_t c_start_code_scanner::find_start_code(std::span<const uint8_t> bytes) {
+    const size_t edge = std::min(bytes.size(), START_CODE_SIZE - 1);
+    for (size_t at = 0; at < edge; ++at) {
+        history_ = history_ << 8 | bytes[at];
+        if (history_ >> 8 == 1) return {at + 1, std::exchange(history_, NO_HISTORY)};
+    }
+    if (const size_t at = next_start_code(bytes); at < bytes.size()) {
+        history_ = NO_HISTORY;
+        return {at + START_CODE_SIZE, start_code_at(bytes.subspan(at))};
+    }
+    for (const uint8_t byte : bytes.last(std::min(bytes.size() - edge, edge))) history_ = history_ << 8 | byte;
+    return {bytes.size(), NO_START_CODE};
 }
 
 }  // namespace mp2vdec

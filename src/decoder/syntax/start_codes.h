@@ -9,6 +9,7 @@ namespace mp2vdec {
 
 constexpr size_t START_CODE_SIZE = 4;
 
+constexpr uint32_t NO_START_CODE = 0;
 constexpr uint32_t PICTURE_START_CODE = 0x100;
 constexpr uint32_t FIRST_SLICE_START_CODE = 0x101;
 constexpr uint32_t LAST_SLICE_START_CODE = 0x1AF;
@@ -27,5 +28,19 @@ constexpr uint32_t start_code_at(std::span<const uint8_t> bytes) { return PICTUR
 
 // The offset of the first start code that lies in the bytes with all four of its own, or their size without one.
 size_t next_start_code(std::span<const uint8_t> bytes);
+
+// Finds start codes in a stream that arrives in pieces, also those that straddle two pieces or more.
+class c_start_code_scanner {
+public:
+    struct result_t {
+        size_t size;    // of the bytes up to and including the start code, or of all
+        uint32_t code;  // or NO_START_CODE
+    };
+    result_t find_start_code(std::span<const uint8_t> bytes);
+
+private:
+    static constexpr uint32_t NO_HISTORY = 0xFFFFFFFF;
+    uint32_t history_ = NO_HISTORY;  // the last bytes seen since the last start code, the latest lowest
+};
 
 }  // namespace mp2vdec
