@@ -1,0 +1,78 @@
+#include "decoder/core/accelerated_decoder.h"
+
+#include <utility>
+
+#include "decoder/core/slice_worker.h"
+#include "hwaccel/slices/factory.h"
+
+namespace mp2vdec {
+namespace {
+
+uint32_t surface_index(const c_picture* reference) {
+    return reference && reference->surface && !reference->skipped ? reference->surface->index : HW_NO_SURFACE;
+}
+
+hw_frame_info_t describe_frame(const picture_state_t& state, const c_picture* newest_reference) {
+    const picture_headers_t& headers = state.current.current_structure().headers;
+    const uint32_t type = headers.header.picture_coding_type;
+    // A driver needs some surface for each direction that the picture may predict from.
+    uint32_t forward = surface_index(state.forward), backward = surface_index(newest_reference);
+    if ((type == P_PICTURE || type == B_PICTURE) && forward == HW_NO_SURFACE) forward = backward;
+    if (type == B_PICTURE && backward == HW_NO_SURFACE) backward = forward;
+
+    const quantiser_matrices_t& matrices = state.headers.matrices;
+    return {
+        .surface = state.current.surface,
+        .forward_index = forward,
+        .backward_index = backward,
+        .mb_width = state.layout.mb_width,
+        .mb_height = state.layout.mb_height,
+        .second_field = state.second_field,
+        .mpeg2 = state.headers.sequence.mpeg2(),
+        .header = &headers.header,
+        .coding = &headers.coding,
+        .matrices = {matrices.intra.data(), matrices.non_intra.data(),
+                     (matrices.own_chroma_intra ? matrices.chroma_intra : matrices.intra).data(),
+                     (matrices.own_chroma_non_intra ? matrices.chroma_non_intra : matrices.non_intra).data()},
+    };
+}
+
+}  // namespace
+
+bool c_accelerated_decoder::surfaces_outgrown(const block_layout_t& layout) {
+    const uint32_t width = std::exchange(params_.surface_width, 0), height = std::exchange(params_.surface_height, 0);
+    return width != 0 && height != 0 && (width != layout.luma.width || height != layout.luma.height);
+}
+
+bool c_accelerated_decoder::decode_slices(const picture_state_t& state, const c_picture* newest_reference,
+                                          const slice_chunk_t& chunk) {
+    const bool mpeg2 = state.headers.sequence.mpeg2();
+    if (!decoder_ || !decodes(*decoder_, mpeg2))
+        decoder_ = create_hardware_slice(allocator_, params_.config, mpeg2, owner_);
+    if (!decoder_) return false;
+    decoder_->begin_picture(state);
+
+    c_picture& picture = state.current;
+    if (!begin_frame(state, newest_reference)) {
+        picture.skipped = true;
+        return true;
+    }
+    slice_run_t run{&picture, &chunk, chunk.slices};
+    run.decode(*decoder_);
+    run.failed |= !submit_last_batch(*decoder_);
+    run.failed |= !owner_.end_frame(picture.surface);
+    run.merge();
+    // Raw slices count as a row each, which says nothing in MPEG-1, where a slice may be any length.
+    if (params_.config.ConfigBitstreamRaw && !mpeg2) picture.decoded_macroblocks = state.layout.mb_count();
+    return true;
+}
+
+bool c_accelerated_decoder::begin_frame(const picture_state_t& state, const c_picture* newest_reference) {
+    c_picture& picture = state.current;
+    if (!picture.surface) picture.surface = owner_.get_surface();
+    if (!picture.surface) return false;
+    const hw_frame_info_t frame = describe_frame(state, newest_reference);
+    return owner_.begin_frame(&frame);
+}
+
+}  // namespace mp2vdec
