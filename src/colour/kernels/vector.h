@@ -1,0 +1,135 @@
+// The vector of the tier being compiled, as typed lanes: 16 bytes in a *_sse41.cpp file, 32 in a *_avx2.cpp file.
+//
+// A 32-byte vector is two 16-byte ones side by side. Nothing here crosses from one half to the other, so code that
+// is written for 16 bytes does twice the work in the wider tier.
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/simd_tier.h"
+
+namespace mp2vdec::inline MP2VDEC_TIER {
+
+inline constexpr size_t HALF_BYTES = 16;
+
+#ifdef __AVX2__
+#define MM(operation) _mm256_##operation
+using vector_t = __m256i;
+using float_vector_t = __m256;
+inline vector_t in_every_half(__m128i half) { return _mm256_broadcastsi128_si256(half); }
+inline vector_t bit_and(vector_t a, vector_t b) { return _mm256_and_si256(a, b); }
+inline vector_t bit_or(vector_t a, vector_t b) { return _mm256_or_si256(a, b); }
+inline vector_t bits_of(float_vector_t values) { return _mm256_castps_si256(values); }
+inline float_vector_t floats_of(vector_t bits) { return _mm256_castsi256_ps(bits); }
+#else
+#define MM(operation) _mm_##operation
+using vector_t = __m128i;
+using float_vector_t = __m128;
+inline vector_t in_every_half(__m128i half) { return half; }
+inline vector_t bit_and(vector_t a, vector_t b) { return _mm_and_si128(a, b); }
+inline vector_t bit_or(vector_t a, vector_t b) { return _mm_or_si128(a, b); }
+inline vector_t bits_of(float_vector_t values) { return _mm_castps_si128(values); }
+inline float_vector_t floats_of(vector_t bits) { return _mm_castsi128_ps(bits); }
+#endif
+
+inline constexpr size_t HALVES = sizeof(vector_t) / HALF_BYTES;
+
+template <class Lane>
+struct lanes {
+    vector_t bits;
+
+    lanes() = default;
+    explicit lanes(vector_t vector) : bits(vector) {}
+    explicit lanes(float_vector_t vector) : bits(bits_of(vector)) {}
+};
+
+using bytes_t = lanes<uint8_t>;
+using words_t = lanes<int16_t>;
+using ints_t = lanes<int32_t>;
+using floats_t = lanes<float>;
+
+// A vector of a parameter block, or 16 bytes of a table, in every half.
+template <class Lane>
+lanes<Lane> spread(__m128i half) { return lanes<Lane>(in_every_half(half)); }
+inline floats_t spread(__m128 half) { return spread<float>(_mm_castps_si128(half)); }
+template <class Lane>
+lanes<Lane> spread(const void* table) { return spread<Lane>(_mm_loadu_si128(static_cast<const __m128i*>(table))); }
+
+// One value in every lane.
+inline bytes_t splat(uint8_t value) { return bytes_t(MM(set1_epi8)(static_cast<char>(value))); }
+inline words_t splat(int16_t value) { return words_t(MM(set1_epi16)(value)); }
+inline ints_t splat(int32_t value) { return ints_t(MM(set1_epi32)(value)); }
+inline floats_t splat(float value) { return floats_t(MM(set1_ps)(value)); }
+
+template <class Lane>
+lanes<Lane> operator&(lanes<Lane> a, lanes<Lane> b) { return lanes<Lane>(bit_and(a.bits, b.bits)); }
+template <class Lane>
+lanes<Lane> operator|(lanes<Lane> a, lanes<Lane> b) { return lanes<Lane>(bit_or(a.bits, b.bits)); }
+
+// Byte i of the result is byte control[i], or 0 where that is negative.
+inline bytes_t shuffle(bytes_t a, bytes_t control) { return bytes_t(MM(shuffle_epi8)(a.bits, control.bits)); }
+
+// The lanes of the lower or the upper 8 bytes of a and b by turns, as lanes of twice the width.
+inline words_t zip_low(bytes_t a, bytes_t b) { return words_t(MM(unpacklo_epi8)(a.bits, b.bits)); }
+inline words_t zip_high(bytes_t a, bytes_t b) { return words_t(MM(unpackhi_epi8)(a.bits, b.bits)); }
+inline ints_t zip_low(words_t a, words_t b) { return ints_t(MM(unpacklo_epi16)(a.bits, b.bits)); }
+inline ints_t zip_high(words_t a, words_t b) { return ints_t(MM(unpackhi_epi16)(a.bits, b.bits)); }
+
+// The lanes of a, then those of b, saturated to unsigned numbers of half the width.
+inline bytes_t narrow(words_t a, words_t b) { return bytes_t(MM(packus_epi16)(a.bits, b.bits)); }
+inline words_t narrow(ints_t a, ints_t b) { return words_t(MM(packus_epi32)(a.bits, b.bits)); }
+
+// A shift count is a block's vector with the count in its lowest lane; >> keeps the sign.
+inline words_t operator+(words_t a, words_t b) { return words_t(MM(add_epi16)(a.bits, b.bits)); }
+inline words_t operator-(words_t a, words_t b) { return words_t(MM(sub_epi16)(a.bits, b.bits)); }
+inline words_t operator*(words_t a, words_t b) { return words_t(MM(mullo_epi16)(a.bits, b.bits)); }
+inline words_t operator<<(words_t a, __m128i count) { return words_t(MM(sll_epi16)(a.bits, count)); }
+inline words_t operator>>(words_t a, __m128i count) { return words_t(MM(sra_epi16)(a.bits, count)); }
+inline words_t shift_up(words_t a, uint32_t count) { return words_t(MM(slli_epi16)(a.bits, int(count))); }
+inline words_t shift_down(words_t a, uint32_t count) { return words_t(MM(srli_epi16)(a.bits, int(count))); }
+inline words_t min(words_t a, words_t b) { return words_t(MM(min_epi16)(a.bits, b.bits)); }
+inline words_t max(words_t a, words_t b) { return words_t(MM(max_epi16)(a.bits, b.bits)); }
+
+inline ints_t operator+(ints_t a, ints_t b) { return ints_t(MM(add_epi32)(a.bits, b.bits)); }
+inline ints_t operator-(ints_t a, ints_t b) { return ints_t(MM(sub_epi32)(a.bits, b.bits)); }
+inline ints_t operator<<(ints_t a, __m128i count) { return ints_t(MM(sll_epi32)(a.bits, count)); }
+inline ints_t operator>>(ints_t a, __m128i count) { return ints_t(MM(sra_epi32)(a.bits, count)); }
+inline ints_t min(ints_t a, ints_t b) { return ints_t(MM(min_epi32)(a.bits, b.bits)); }
+inline ints_t max(ints_t a, ints_t b) { return ints_t(MM(max_epi32)(a.bits, b.bits)); }
+
+// The upper half of each signed product. `weight` holds one value in every lane.
+inline words_t multiply_high(words_t a, words_t weight) { return words_t(MM(mulhi_epi16)(a.bits, weight.bits)); }
+inline ints_t multiply_high(ints_t a, ints_t weight) {
+    constexpr int ODD_TO_EVEN = _MM_SHUFFLE(3, 3, 1, 1);
+    constexpr int ODD_LANES = 0b1100'1100;
+    const vector_t even = MM(mul_epi32)(a.bits, weight.bits);
+    const vector_t odd = MM(mul_epi32)(MM(shuffle_epi32)(a.bits, ODD_TO_EVEN), weight.bits);
+    return ints_t(MM(blend_epi16)(MM(shuffle_epi32)(even, ODD_TO_EVEN), odd, ODD_LANES));
+}
+
+inline floats_t operator+(floats_t a, floats_t b) { return floats_t(MM(add_ps)(floats_of(a.bits), floats_of(b.bits))); }
+inline floats_t operator-(floats_t a, floats_t b) { return floats_t(MM(sub_ps)(floats_of(a.bits), floats_of(b.bits))); }
+inline floats_t operator*(floats_t a, floats_t b) { return floats_t(MM(mul_ps)(floats_of(a.bits), floats_of(b.bits))); }
+inline floats_t operator/(floats_t a, floats_t b) { return floats_t(MM(div_ps)(floats_of(a.bits), floats_of(b.bits))); }
+inline floats_t min(floats_t a, floats_t b) { return floats_t(MM(min_ps)(floats_of(a.bits), floats_of(b.bits))); }
+inline floats_t max(floats_t a, floats_t b) { return floats_t(MM(max_ps)(floats_of(a.bits), floats_of(b.bits))); }
+
+inline floats_t to_floats(ints_t a) { return floats_t(MM(cvtepi32_ps)(a.bits)); }
+inline ints_t round_to_even(floats_t a) { return ints_t(MM(cvtps_epi32)(floats_of(a.bits))); }
+inline ints_t truncate(floats_t a) { return ints_t(MM(cvttps_epi32)(floats_of(a.bits))); }
+
+// NaN gives `low`, because the maximum of floats is its second operand when they are unordered.
+template <class Lane>
+lanes<Lane> limit(lanes<Lane> value, lanes<Lane> low, lanes<Lane> high) { return min(max(value, low), high); }
+
+// The code from 0 to `maximum` that is nearest to a value from 0 to 1.
+inline ints_t quantise(floats_t value, floats_t maximum) {
+    return round_to_even(limit(value * maximum, splat(0.0f), maximum));
+}
+
+#undef MM
+
+}  // namespace mp2vdec::inline MP2VDEC_TIER
