@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/simd_tier.h"
 
@@ -63,7 +64,7 @@ struct layout_t {
     constexpr uint32_t sample_bytes() const { return has_bit_fields() ? 2 : word_bytes; }  // the least lane for one
 
     // What so many pixels, a whole number of groups, take of a plane.
-    constexpr size_t bytes(uint32_t plane, size_t pixel_count) const {
+    constexpr size_t bytes(size_t plane, size_t pixel_count) const {
         return pixel_count / pixels() * (plane_bits[plane] / 8);
     }
 
@@ -81,7 +82,8 @@ struct layout_t {
 
     constexpr void append(uint32_t component, uint32_t plane, uint32_t bits) {
         const uint32_t position = plane_bits[plane];
-        field_list[field_count++] = {component, component < COMPONENTS ? samples[component]++ : 0, plane, position, bits};
+        field_list[field_count++] = {component, component < COMPONENTS ? samples[component]++ : 0, plane, position,
+                                     bits};
         plane_bits[plane] += bits;
         planes = std::max(planes, plane + 1);
         while (position % (8 * word_bytes) + bits > 8 * word_bytes) word_bytes *= 2;
@@ -117,6 +119,13 @@ consteval layout_t big_endian(layout_t layout) {
 }
 
 inline namespace MP2VDEC_TIER {
+
+// Calls body(0) to body(Count - 1) without a loop, so that what the body looks up in a layout becomes constants.
+template <size_t Count, class Body>
+void unrolled(Body body) {
+    [&]<size_t... Index>(std::index_sequence<Index...>) { (body(Index), ...); }
+    (std::make_index_sequence<Count>());
+}
 
 template <class Sample, class Function>
 auto each(const triple<Sample>& colour, Function function) {

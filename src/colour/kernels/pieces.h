@@ -105,25 +105,24 @@ consteval bool can_stream(const layout_t& layout, uint32_t pixels) {
 template <const layout_t& Layout, uint32_t Pixels>
 pieces_t<piece_count(Layout, Pixels)> load(const uint8_t* const* lines, size_t x) {
     pieces_t<piece_count(Layout, Pixels)> pieces;
-#pragma GCC unroll 3
-    for (uint32_t plane = 0; plane < Layout.planes; ++plane) {
+    unrolled<Layout.planes>([&](size_t plane) {
         const size_t size = Layout.bytes(plane, Pixels);
-#pragma GCC unroll 16
-        for (size_t i = 0; i < (size + PIECE_BYTES - 1) / PIECE_BYTES; ++i)
-            pieces[plane][i] = load_vector(lines[plane] + Layout.bytes(plane, x), size, i);
-    }
+        unrolled<piece_count(Layout, Pixels)>([&](size_t i) {
+            if (i * PIECE_BYTES < size) pieces[plane][i] = load_vector(lines[plane] + Layout.bytes(plane, x), size, i);
+        });
+    });
     return pieces;
 }
 
 template <const layout_t& Layout, uint32_t Pixels, store_e Store>
 void store(uint8_t* const* lines, size_t x, const pieces_t<piece_count(Layout, Pixels)>& pieces) {
-#pragma GCC unroll 3
-    for (uint32_t plane = 0; plane < Layout.planes; ++plane) {
+    unrolled<Layout.planes>([&](size_t plane) {
         const size_t size = Layout.bytes(plane, Pixels);
-#pragma GCC unroll 16
-        for (size_t i = 0; i < (size + PIECE_BYTES - 1) / PIECE_BYTES; ++i)
-            store_vector<Store>(lines[plane] + Layout.bytes(plane, x), size, pieces[plane].data(), i);
-    }
+        unrolled<piece_count(Layout, Pixels)>([&](size_t i) {
+            if (i * PIECE_BYTES < size)
+                store_vector<Store>(lines[plane] + Layout.bytes(plane, x), size, pieces[plane].data(), i);
+        });
+    });
 }
 
 }  // namespace mp2vdec::inline MP2VDEC_TIER

@@ -34,17 +34,16 @@ sample_group_t read_group(const uint8_t* const* lines, size_t x) {
     constexpr uint32_t WORD_BITS = 8 * Layout.word_bytes;
     sample_group_t group;
     for (uint32_t g = 0; g < Pixels / Layout.pixels(); ++g) {
-#pragma GCC unroll 12
-        for (uint32_t f = 0; f < Layout.field_count; ++f) {
+        unrolled<Layout.field_count>([&](size_t f) {
             const sample_field_t& field = Layout.field_list[f];
-            if (field.component == UNREAD_ALPHA) continue;
+            if (field.component == UNREAD_ALPHA) return;
             const uint8_t* start = lines[field.plane] + Layout.bytes(field.plane, x + g * Layout.pixels());
             word_of<Layout> word;
             std::memcpy(&word, start + field.position / WORD_BITS * sizeof word, sizeof word);
             const uint32_t value = in_byte_order<Layout>(word) >> field.position % WORD_BITS & field.mask();
-            group.samples[field.component][g * Layout.samples[field.component] + field.index] =
-                value << field.dropped_bits();
-        }
+            group.samples[field.component][g * Layout.samples[field.component] + field.index] = value
+                                                                                                << field.dropped_bits();
+        });
     }
     return group;
 }
@@ -53,26 +52,24 @@ sample_group_t read_group(const uint8_t* const* lines, size_t x) {
 template <const layout_t& Layout, uint32_t Pixels = Layout.pixels()>
 void write_group(uint8_t* const* lines, size_t x, const sample_group_t& group) {
     constexpr uint32_t WORD_BITS = 8 * Layout.word_bytes;
+    constexpr uint32_t MAX_WORDS = Layout.plane_bits[0] / WORD_BITS;
     for (uint32_t g = 0; g < Pixels / Layout.pixels(); ++g) {
-        uint32_t words[Layout.planes][Layout.plane_bits[0] / WORD_BITS] = {};
-#pragma GCC unroll 12
-        for (uint32_t f = 0; f < Layout.field_count; ++f) {
+        uint32_t words[Layout.planes][MAX_WORDS] = {};
+        unrolled<Layout.field_count>([&](size_t f) {
             const sample_field_t& field = Layout.field_list[f];
             uint32_t value = field.opaque();
             if (field.component != UNREAD_ALPHA)
                 value = group.samples[field.component][g * Layout.samples[field.component] + field.index];
             words[field.plane][field.position / WORD_BITS] |= (value >> field.dropped_bits() & field.mask())
                                                               << field.position % WORD_BITS;
-        }
-#pragma GCC unroll 3
-        for (uint32_t plane = 0; plane < Layout.planes; ++plane) {
+        });
+        unrolled<Layout.planes>([&](size_t plane) {
             uint8_t* start = lines[plane] + Layout.bytes(plane, x + g * Layout.pixels());
-#pragma GCC unroll 12
-            for (uint32_t w = 0; w < Layout.plane_bits[plane] / WORD_BITS; ++w) {
+            unrolled<MAX_WORDS>([&](size_t w) {
                 const word_of<Layout> word = in_byte_order<Layout>(words[plane][w]);
-                std::memcpy(start + w * sizeof word, &word, sizeof word);
-            }
-        }
+                if (w < Layout.plane_bits[plane] / WORD_BITS) std::memcpy(start + w * sizeof word, &word, sizeof word);
+            });
+        });
     }
 }
 
@@ -102,16 +99,17 @@ template <const layout_t& From, const layout_t& To, class Step>
     for (size_t x = 0; x < pixel_count(width); ++x) {
         sample_group_t pixel = read_group<From>(in.data(), x);
         const auto sample = [&](size_t c) { return std::bit_cast<sample_t>(pixel.samples[c][0]); };
-        const triple<std::conditional_t<To.is_float(), float, int32_t>> colour = step({sample(0), sample(1), sample(2)});
+        const triple<std::conditional_t<To.is_float(), float, int32_t>> colour =
+            step({sample(0), sample(1), sample(2)});
         for (size_t c = 0; c < colour.size(); ++c) pixel.samples[c][0] = std::bit_cast<uint32_t>(colour[c]);
         write_group<To>(out.data(), x, pixel);
     }
 }
 
 template <ucc_format_e From, ucc_format_e To>
-constexpr ucc_kernel_row_t repack_c_row(const char* name) {
-    return portable_row(name, format_cell(From, To), VARIANT_DEFAULT, repack_c<LAYOUT<From>, LAYOUT<To>>,
-                        std::max(LAYOUT<From>.pixels(), LAYOUT<To>.pixels()));
+constexpr ucc_kernel_row_t repack_c_row(const char* name,
+                                        uint32_t pixel_group = std::max(LAYOUT<From>.pixels(), LAYOUT<To>.pixels())) {
+    return portable_row(name, format_cell(From, To), VARIANT_DEFAULT, repack_c<LAYOUT<From>, LAYOUT<To>>, pixel_group);
 }
 
 template <ucc_format_e From, ucc_format_e To, class Step>

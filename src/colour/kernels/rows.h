@@ -11,7 +11,8 @@ consteval ucc_format_e source_of(cell_index_e cell) { return ucc_format_e{cell /
 consteval ucc_format_e destination_of(cell_index_e cell) { return ucc_format_e{cell % FORMAT_COUNT}; }
 
 template <size_t Count>
-consteval std::array<ucc_kernel_row_t, Count> in_cells(const ucc_kernel_row_t& row, const cell_index_e (&cells)[Count]) {
+consteval std::array<ucc_kernel_row_t, Count> in_cells(const ucc_kernel_row_t& row,
+                                                       const cell_index_e (&cells)[Count]) {
     std::array<ucc_kernel_row_t, Count> rows;
     for (size_t i = 0; i < Count; ++i) {
         rows[i] = row;

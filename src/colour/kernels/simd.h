@@ -15,20 +15,18 @@ inline constexpr shuffle_plan_t SHUFFLE_PLAN = plan_shuffle(From, To, Pixels);
 // Fills the planes of `out` that `To` has.
 template <const layout_t& From, const layout_t& To, uint32_t Pixels>
 void rearrange(const pieces_t<piece_count(From, Pixels)>& in, pieces_t<piece_count(To, Pixels)>& out) {
-    constexpr const shuffle_plan_t& PLAN = SHUFFLE_PLAN<From, To, Pixels>;
-#pragma GCC unroll 4
-    for (uint32_t plane = 0; plane < To.planes; ++plane) {
-#pragma GCC unroll 16
-        for (uint32_t i = 0; i < out[plane].size(); ++i)
+    static constexpr const shuffle_plan_t& PLAN = SHUFFLE_PLAN<From, To, Pixels>;
+    unrolled<To.planes>([&](size_t plane) {
+        unrolled<piece_count(To, Pixels)>([&](size_t i) {
             out[plane][i] = PLAN.has_constant_bits ? spread<uint8_t>(PLAN.constant_bits + i * PIECE_BYTES) : bytes_t{};
-    }
-#pragma GCC unroll 64
-    for (uint32_t m = 0; m < PLAN.move_count; ++m) {
+        });
+    });
+    unrolled<PLAN.move_count>([&](size_t m) {
         const piece_move_t& move = PLAN.moves[m];
         const bytes_t piece = in[move.from.plane][move.from.index];
         bytes_t& result = out[move.to.plane][move.to.index];
         result = result | (move.bytes_in_place == PIECE_BYTES ? piece : shuffle(piece, spread<uint8_t>(move.control)));
-    }
+    });
 }
 
 // A run of pixels with a lane for each sample. Alpha is opaque unless it was read from a layout that carries it.
@@ -65,12 +63,12 @@ run_t<LaneBytes, Pixels> read(const uint8_t* const* lines, size_t x) {
     run_t<LaneBytes, Pixels> run;
     rearrange<Layout, IN_LANES<Layout, LaneBytes>, Pixels>(load<Layout, Pixels>(lines, x), run.pieces);
     if constexpr (Layout.has_bit_fields()) {
-#pragma GCC unroll 32
-        for (const field_shifts_t& shifts : FIELD_SHIFTS<Layout, LaneBytes, Pixels>) {
+        unrolled<3 * run_t<LaneBytes, Pixels>::VECTORS>([&](size_t i) {
+            const field_shifts_t& shifts = FIELD_SHIFTS<Layout, LaneBytes, Pixels>[i];
             bytes_t& piece = run.pieces[shifts.piece.plane][shifts.piece.index];
             const words_t at_top = words_t(piece.bits) * spread<int16_t>(shifts.to_top);
             piece = bytes_t(shift_up(shift_down(at_top, 16 - shifts.field.bits), shifts.field.dropped_bits()).bits);
-        }
+        });
     }
     return run;
 }
@@ -94,13 +92,13 @@ void write(uint8_t* const* lines, size_t x, run_t<LaneBytes, Pixels> run) {
         write<Layout, Store>(lines, x, narrowed(run));  // fewer vectors to shuffle
     } else {
         if constexpr (Layout.has_bit_fields()) {
-#pragma GCC unroll 32
-            for (const field_shifts_t& shifts : FIELD_SHIFTS<Layout, LaneBytes, Pixels>) {
+            unrolled<3 * run_t<LaneBytes, Pixels>::VECTORS>([&](size_t i) {
+                const field_shifts_t& shifts = FIELD_SHIFTS<Layout, LaneBytes, Pixels>[i];
                 bytes_t& piece = run.pieces[shifts.piece.plane][shifts.piece.index];
                 const words_t kept = shift_down(words_t(piece.bits), shifts.field.dropped_bits()) &
                                      splat(static_cast<int16_t>(shifts.field.mask()));
                 piece = bytes_t((kept * spread<int16_t>(shifts.to_place)).bits);
-            }
+            });
         }
         pieces_t<piece_count(Layout, Pixels)> pieces;
         rearrange<IN_LANES<Layout, LaneBytes>, Layout, Pixels>(run.pieces, pieces);
@@ -136,8 +134,7 @@ template <const layout_t& From, const layout_t& To, class Step, uint32_t Pixels,
     const auto out = lines_of<To>(destination);
     for (size_t x = 0; x < width; x += HALVES * Pixels) {
         auto run = read<From, sizeof(lane_t), Pixels>(in.data(), x);
-#pragma GCC unroll 4
-        for (size_t i = 0; i < run.VECTORS; ++i) run.set_colour(i, step(run.template colour<lane_t>(i)));
+        unrolled<decltype(run)::VECTORS>([&](size_t i) { run.set_colour(i, step(run.template colour<lane_t>(i))); });
         write<To, Store>(out.data(), x, run);
     }
 }

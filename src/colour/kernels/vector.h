@@ -24,6 +24,7 @@ inline vector_t bit_and(vector_t a, vector_t b) { return _mm256_and_si256(a, b);
 inline vector_t bit_or(vector_t a, vector_t b) { return _mm256_or_si256(a, b); }
 inline vector_t bits_of(float_vector_t values) { return _mm256_castps_si256(values); }
 inline float_vector_t floats_of(vector_t bits) { return _mm256_castsi256_ps(bits); }
+inline float_vector_t is_number(float_vector_t values) { return _mm256_cmp_ps(values, values, _CMP_ORD_Q); }
 #else
 #define MM(operation) _mm_##operation
 using vector_t = __m128i;
@@ -33,6 +34,7 @@ inline vector_t bit_and(vector_t a, vector_t b) { return _mm_and_si128(a, b); }
 inline vector_t bit_or(vector_t a, vector_t b) { return _mm_or_si128(a, b); }
 inline vector_t bits_of(float_vector_t values) { return _mm_castps_si128(values); }
 inline float_vector_t floats_of(vector_t bits) { return _mm_castsi128_ps(bits); }
+inline float_vector_t is_number(float_vector_t values) { return _mm_cmpord_ps(values, values); }
 #endif
 
 inline constexpr size_t HALVES = sizeof(vector_t) / HALF_BYTES;
@@ -53,10 +55,14 @@ using floats_t = lanes<float>;
 
 // A vector of a parameter block, or 16 bytes of a table, in every half.
 template <class Lane>
-lanes<Lane> spread(__m128i half) { return lanes<Lane>(in_every_half(half)); }
+lanes<Lane> spread(__m128i half) {
+    return lanes<Lane>(in_every_half(half));
+}
 inline floats_t spread(__m128 half) { return spread<float>(_mm_castps_si128(half)); }
 template <class Lane>
-lanes<Lane> spread(const void* table) { return spread<Lane>(_mm_loadu_si128(static_cast<const __m128i*>(table))); }
+lanes<Lane> spread(const void* table) {
+    return spread<Lane>(_mm_loadu_si128(static_cast<const __m128i*>(table)));
+}
 
 // One value in every lane.
 inline bytes_t splat(uint8_t value) { return bytes_t(MM(set1_epi8)(static_cast<char>(value))); }
@@ -65,9 +71,13 @@ inline ints_t splat(int32_t value) { return ints_t(MM(set1_epi32)(value)); }
 inline floats_t splat(float value) { return floats_t(MM(set1_ps)(value)); }
 
 template <class Lane>
-lanes<Lane> operator&(lanes<Lane> a, lanes<Lane> b) { return lanes<Lane>(bit_and(a.bits, b.bits)); }
+lanes<Lane> operator&(lanes<Lane> a, lanes<Lane> b) {
+    return lanes<Lane>(bit_and(a.bits, b.bits));
+}
 template <class Lane>
-lanes<Lane> operator|(lanes<Lane> a, lanes<Lane> b) { return lanes<Lane>(bit_or(a.bits, b.bits)); }
+lanes<Lane> operator|(lanes<Lane> a, lanes<Lane> b) {
+    return lanes<Lane>(bit_or(a.bits, b.bits));
+}
 
 // Byte i of the result is byte control[i], or 0 where that is negative.
 inline bytes_t shuffle(bytes_t a, bytes_t control) { return bytes_t(MM(shuffle_epi8)(a.bits, control.bits)); }
@@ -117,13 +127,24 @@ inline floats_t operator/(floats_t a, floats_t b) { return floats_t(MM(div_ps)(f
 inline floats_t min(floats_t a, floats_t b) { return floats_t(MM(min_ps)(floats_of(a.bits), floats_of(b.bits))); }
 inline floats_t max(floats_t a, floats_t b) { return floats_t(MM(max_ps)(floats_of(a.bits), floats_of(b.bits))); }
 
+inline floats_t nan_to_zero(floats_t a) { return a & floats_t(is_number(floats_of(a.bits))); }
 inline floats_t to_floats(ints_t a) { return floats_t(MM(cvtepi32_ps)(a.bits)); }
 inline ints_t round_to_even(floats_t a) { return ints_t(MM(cvtps_epi32)(floats_of(a.bits))); }
 inline ints_t truncate(floats_t a) { return ints_t(MM(cvttps_epi32)(floats_of(a.bits))); }
 
 // NaN gives `low`, because the maximum of floats is its second operand when they are unordered.
 template <class Lane>
-lanes<Lane> limit(lanes<Lane> value, lanes<Lane> low, lanes<Lane> high) { return min(max(value, low), high); }
+lanes<Lane> limit(lanes<Lane> value, lanes<Lane> low, lanes<Lane> high) {
+    return min(max(value, low), high);
+}
+
+// The same between two vectors of a parameter block.
+template <class Lane>
+lanes<Lane> clip(lanes<Lane> value, __m128i low, __m128i high) {
+    return limit(value, spread<Lane>(low), spread<Lane>(high));
+}
+
+inline floats_t clip(floats_t value, __m128 low, __m128 high) { return limit(value, spread(low), spread(high)); }
 
 // The code from 0 to `maximum` that is nearest to a value from 0 to 1.
 inline ints_t quantise(floats_t value, floats_t maximum) {

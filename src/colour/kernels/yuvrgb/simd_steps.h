@@ -19,13 +19,6 @@ lanes<Lane> fixed_round(lanes<Lane> sum, __m128i bias, __m128i post_shift) {
 }
 
 template <class Lane>
-lanes<Lane> clip(lanes<Lane> value, __m128i low, __m128i high) {
-    return limit(value, spread<Lane>(low), spread<Lane>(high));
-}
-
-inline floats_t clip(floats_t value, __m128 low, __m128 high) { return limit(value, spread(low), spread(high)); }
-
-template <class Lane>
 struct yuv_to_rgb_fixed {
     using block_t = ucc_params_yuv_to_rgb_fixed_t;
     using lane_t = Lane;
@@ -72,7 +65,8 @@ struct rgb_to_yuv_fixed {
 // The terms of G are added in another order than in the portable twin, which can change the sum's last bit.
 inline triple<floats_t> rgb_of(const ucc_params_yuv_to_rgb_float_t& k, const triple<floats_t>& yvu) {
     const auto [y, v, u] = yvu;
-    return {v * spread(k.coef_v_r) + y, (y + v * spread(k.coef_v_g)) + u * spread(k.coef_u_g), u * spread(k.coef_u_b) + y};
+    return {v * spread(k.coef_v_r) + y, (y + v * spread(k.coef_v_g)) + u * spread(k.coef_u_g),
+            u * spread(k.coef_u_b) + y};
 }
 
 inline triple<floats_t> yvu_of(const ucc_params_rgb_to_yuv_float_t& k, const triple<floats_t>& rgb) {

@@ -31,7 +31,8 @@ struct yuv_to_rgb_fixed_c {
     triple<int32_t> operator()(const triple<int32_t>& yvu) const {
         const int32_t y = yvu[0], v = yvu[1] - k.chroma_offset, u = yvu[2] - k.chroma_offset;
         const int64_t r = fixed_product<Lane>(v, k.pre_v_r, k.fixed_v_r);
-        const int64_t g = fixed_product<Lane>(u, k.pre_u_g, k.fixed_u_g) + fixed_product<Lane>(v, k.pre_v_g, k.fixed_v_g);
+        const int64_t g =
+            fixed_product<Lane>(u, k.pre_u_g, k.fixed_u_g) + fixed_product<Lane>(v, k.pre_v_g, k.fixed_v_g);
         const int64_t b = fixed_product<Lane>(u, k.pre_u_b, k.fixed_u_b);
         return {limit(y + fixed_round(r, k.bias_r, k.post_r), k.clip_low, k.clip_high),
                 limit(y + fixed_round(g, k.bias_g, k.post_g), k.clip_low, k.clip_high),
@@ -57,10 +58,11 @@ struct rgb_to_yuv_fixed_c {
 
     triple<int32_t> operator()(const triple<int32_t>& rgb) const {
         const auto [r, g, b] = rgb;
-        const int64_t sum = fixed_product<Lane>(r, k.pre_r, k.fixed_r_y) + fixed_product<Lane>(g, k.pre_g, k.fixed_g_y) +
-                            fixed_product<Lane>(b, k.pre_b, k.fixed_b_y);
+        const int64_t sum = fixed_product<Lane>(r, k.pre_r, k.fixed_r_y) +
+                            fixed_product<Lane>(g, k.pre_g, k.fixed_g_y) + fixed_product<Lane>(b, k.pre_b, k.fixed_b_y);
         const int32_t y = fixed_round(sum, k.bias_y, k.post_y);
-        return {limit(y, k.clip_low, k.clip_high_y), chroma(r - y, k.pre_v, k.fixed_v), chroma(b - y, k.pre_u, k.fixed_u)};
+        return {limit(y, k.clip_low, k.clip_high_y), chroma(r - y, k.pre_v, k.fixed_v),
+                chroma(b - y, k.pre_u, k.fixed_u)};
     }
 };
 
