@@ -49,7 +49,7 @@ enum mp2vdec_command_e {
     MP2VDEC_CMD_SET_INTRA_DC_RESET = 0x10099,
     /* Returns that value. */
     MP2VDEC_CMD_GET_INTRA_DC_RESET = 0x10104,
-    /* data: the 16-byte export options of metadata.h. [applies] */
+    /* data: an mp2vdec_export_options_t. [applies] */
     MP2VDEC_CMD_SET_EXPORT_OPTIONS = 0x10096,
     /* data, size: an mp2vdec_defaults_t to fill. */
     MP2VDEC_CMD_GET_DEFAULTS = 0x300005,
@@ -86,7 +86,7 @@ enum mp2vdec_command_e {
     MP2VDEC_CMD_GET_PICTURE_COLOR = 0x300008,
     /* data: an mp2vdec_user_data_t to fill. */
     MP2VDEC_CMD_GET_USER_DATA = 0x101B2,
-    /* data: the 12-byte result record of metadata.h, to fill; fails without an output picture. */
+    /* data: an mp2vdec_metadata_t to fill; fails without an output picture. */
     MP2VDEC_CMD_GET_PICTURE_METADATA = 0x10098,
     /* data, size: an mp2vdec_time_code_t to fill; left as it is without an output picture. */
     MP2VDEC_CMD_GET_TIME_CODE = 0x300003,

@@ -5,11 +5,13 @@
 #ifndef MP2VDEC_MP2VDEC_H
 #define MP2VDEC_MP2VDEC_H
 
+#include "acceleration.h"
 #include "callbacks.h"
 #include "colour.h"
 #include "commands.h"
 #include "frame.h"
 #include "info.h"
+#include "metadata.h"
 
 #ifdef __cplusplus
 extern "C" {
