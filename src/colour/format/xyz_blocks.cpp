@@ -95,11 +95,10 @@ std::optional<ucc_coefs_yuv_to_xyz_t> ucc_coefs_yuv_to_xyz(const ucc_conversion_
                                                            xyz_table_store_t& store) {
     ucc_conversion_desc_t unclipped = with_float_levels(desc);
     unclipped.destination.levels[0] = ucc_full_range_levels(desc.depth);
-    auto to_rgb = ucc_coefs_yuv_to_rgb(unclipped);
+    const auto to_rgb = ucc_coefs_yuv_to_rgb(unclipped);
     if (!to_rgb) return std::nullopt;
 
     const float white = is_float(desc.source) ? 1.0f : static_cast<float>(max_code(desc));
-    if (desc.floating_point && is_float(desc.source)) to_rgb->chroma_offset = 0;
     return ucc_coefs_yuv_to_xyz_t{*to_rgb, ucc_coefs_rgb_to_xyz(desc, store), LAST_WORD / white};
 }
 
