@@ -33,6 +33,18 @@ constexpr uint32_t flag_of(direction_e direction) { return direction == FORWARD 
 // The colour component of a block in transmission order: 0 Y, 1 Cb, 2 Cr.
 constexpr int component_of(int block) { return block < LUMA_BLOCKS ? 0 : 1 + (block & 1); }
 
+struct block_origin_t {
+    int x, y;
+};
+
+// A block's first sample within the macroblock's area of its plane (Figures 6-10 to 6-14). Luma blocks go row by row,
+// chroma blocks column by column; with field DCT the lower ones hold the bottom field, which starts on line 1.
+constexpr block_origin_t origin_of(int block, uint32_t dct_type) {
+    const bool right = block < LUMA_BLOCKS ? block & 1 : block >= 8;
+    const bool lower = block & 2;
+    return {right ? 8 : 0, !lower ? 0 : dct_type ? 1 : 8};
+}
+
 struct macroblock_modes_t {
     uint32_t macroblock_flags = 0;
     uint32_t motion_type = MOTION_NONE;
