@@ -3,7 +3,7 @@
 #ifndef MP2VDEC_ACCELERATION_H
 #define MP2VDEC_ACCELERATION_H
 
-#include <mp2vdec/callbacks.h>
+#include "callbacks.h"
 
 struct mp2vdec_subpicture_t;
 
@@ -13,6 +13,9 @@ typedef enum hw_accel_mode_e {
     HW_ACCEL_DXVA1 = 1, /* on the host's IAMVideoAccelerator */
     HW_ACCEL_DXVA2 = 2  /* on the host's IDirect3DDeviceManager9, or on a device of the library's own */
 } hw_accel_mode_e;
+
+/* The result of MP2VDEC_CMD_HW_SET_MODE when DXVA2 cannot be opened. */
+#define MP2VDEC_DXVA2_FAILED 0x80004005u
 
 /* In the value of MP2VDEC_CMD_HW_PRESENT: the DXVA2 video processor treats an interlaced picture as two fields. */
 #define MP2VDEC_HW_PRESENT_FIELDS 0x200u

@@ -107,7 +107,7 @@ enum mp2vdec_command_e {
     /* Lists what an accelerator can do. value: 1 for DXVA1, 2 for DXVA2. data, size: that mode's query record. */
     MP2VDEC_CMD_HW_QUERY = 0x200000,
     /* Closes what is open, even if it then fails, and opens a mode. value: 0 software, 1 DXVA1, 2 DXVA2. data, size:
-     * that mode's open record. A DXVA2 open that fails returns 0x80004005. */
+     * that mode's open record. A DXVA2 open that fails returns MP2VDEC_DXVA2_FAILED. */
     MP2VDEC_CMD_HW_SET_MODE = 0x200001,
     /* Presents the output picture. data, size: the 28-byte target or the 24-byte request. value: option bits. */
     MP2VDEC_CMD_HW_PRESENT = 0x200002

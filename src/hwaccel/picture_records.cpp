@@ -44,7 +44,6 @@ uint16_t coding_extension_elements(const picture_coding_extension_t& coding) {
 }  // namespace
 
 bool can_describe_picture(const hw_frame_info_t& info, const hw_decode_config_t& config) {
-    if (info.chroma_format != CHROMA_420) return false;
     if (!config.ConfigBitstreamRaw) return info.mb_width * info.mb_height <= MAX_ADDRESSABLE_MACROBLOCKS;
     if (info.mpeg2) return true;
 

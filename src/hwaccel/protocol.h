@@ -50,7 +50,6 @@ struct hw_frame_info_t {
     uint32_t backward_index;
     uint32_t mb_width;
     uint32_t mb_height;  // of the frame, also for a field
-    uint32_t chroma_format;
     bool second_field;
     bool mpeg2;
     const picture_header_t* header;

@@ -27,7 +27,6 @@ hw_frame_info_t describe_frame(const picture_state_t& state, const c_picture* ne
         .backward_index = backward,
         .mb_width = state.layout.mb_width,
         .mb_height = state.layout.mb_height,
-        .chroma_format = state.headers.sequence.extension.chroma_format,
         .second_field = state.second_field,
         .mpeg2 = state.headers.sequence.mpeg2(),
         .header = &headers.header,

@@ -159,6 +159,50 @@ uint32_t get_picture_data(c_mp2vdec& decoder, arguments_t arguments) {
     return point_at(arguments, decoder.get_picture_data());
 }
 
+// The host's record need not be aligned, so the operation works on a copy.
+template <typename Record>
+bool update_record(c_mp2vdec& decoder, arguments_t arguments, bool (c_mp2vdec::*operation)(Record&)) {
+    auto record = read_record<Record>(arguments.data);
+    const bool done = (decoder.*operation)(record);
+    write_record(arguments.data, record);
+    return done;
+}
+
+uint32_t hw_query(c_mp2vdec& decoder, arguments_t arguments) {
+    if (arguments.value == HW_ACCEL_DXVA1 && arguments.holds<mp2vdec_hw_query_dxva1_t>())
+        return result_of(update_record(decoder, arguments, &c_mp2vdec::query_dxva1));
+    if (arguments.value == HW_ACCEL_DXVA2 && arguments.holds<mp2vdec_hw_query_dxva2_t>())
+        return result_of(update_record(decoder, arguments, &c_mp2vdec::query_dxva2));
+    return MP2VDEC_FAILED;
+}
+
+uint32_t hw_set_mode(c_mp2vdec& decoder, arguments_t arguments) {
+    decoder.close_acceleration();
+    if (arguments.value == HW_ACCEL_NONE) return MP2VDEC_OK;
+    if (!arguments.holds<mp2vdec_hw_open_t>()) return MP2VDEC_FAILED;
+    switch (arguments.value) {
+        case HW_ACCEL_DXVA1: return result_of(decoder.open_dxva1(read_record<mp2vdec_hw_open_t>(arguments.data)));
+        case HW_ACCEL_DXVA2:
+            return update_record(decoder, arguments, &c_mp2vdec::open_dxva2) ? MP2VDEC_OK : MP2VDEC_DXVA2_FAILED;
+        default: return MP2VDEC_FAILED;
+    }
+}
+
+uint32_t hw_present(c_mp2vdec& decoder, arguments_t arguments) {
+    void* entry_out = nullptr;
+    const mp2vdec_subpicture_t* subpicture = nullptr;
+    if (arguments.holds<mp2vdec_hw_present_entry_t>()) {
+        entry_out = arguments.data;
+    } else if (arguments.holds<mp2vdec_hw_present_t>()) {
+        const auto request = read_record<mp2vdec_hw_present_t>(arguments.data);
+        entry_out = request.entry_out;
+        subpicture = request.subpicture;
+    }
+    surface_ring_entry_t* const entry = entry_out ? decoder.present(subpicture, arguments.value) : nullptr;
+    if (entry) write_record(entry_out, entry);
+    return result_of(entry != nullptr);
+}
+
 // What a command asks of its `data` and `size` before its handler runs.
 struct data_rule_t {
     bool required = true;
@@ -222,6 +266,10 @@ constexpr command_t COMMANDS[] = {
 
     {MP2VDEC_CMD_SET_PICTURE_DATA, ANY_SIZE, set_picture_data},
     {MP2VDEC_CMD_GET_PICTURE_DATA, at_least(sizeof(void*)), get_picture_data},
+
+    {MP2VDEC_CMD_HW_QUERY, ANY_SIZE, hw_query},
+    {MP2VDEC_CMD_HW_SET_MODE, UNCHECKED, hw_set_mode},  // closes what is open before it looks at its record
+    {MP2VDEC_CMD_HW_PRESENT, ANY_SIZE, hw_present},
 };
 
 }  // namespace

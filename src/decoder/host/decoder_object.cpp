@@ -1,5 +1,6 @@
 #include "decoder/host/decoder_object.h"
 
+#include "decoder/host/host_record.h"
 #include "decoder/host/status.h"
 
 namespace mp2vdec {
@@ -37,11 +38,13 @@ c_mp2vdec::c_mp2vdec(const ucc_callbacks_t& callbacks, bool single_thread)
     : single_thread_(single_thread),
       pending_picture_data_(CExtAllocator(&callbacks)),
       delivery_(callbacks),
+      acceleration_(CExtAllocator(&callbacks)),
       decoder_(CExtAllocator(&callbacks), *this) {}
 
 uint32_t c_mp2vdec::push_bytes(std::span<const uint8_t> bytes) {
     status_ = 0;
     if (update_status()) return 0;
+    if (std::exchange(reopen_pending_, false)) reopen_acceleration();
 
     size_t consumed = 0;
     while (consumed < bytes.size()) {
@@ -82,7 +85,11 @@ uint32_t c_mp2vdec::decoding_status(uint32_t events) {
     // The next header would replace this user data, whereas a picture can wait.
     if (events & DECODER_EVENT_USER_DATA) return MP2VDEC_STATUS_USER_DATA;
     if (const picture_ref picture = decoder_.take_output_picture()) return status_of_picture(*picture, gop_seen_);
-    return 0;
+    if (!std::exchange(reconfigure_pending_, false) || !is_accelerated()) return 0;
+
+    // An accelerated host hears of a new format before its pictures, since it may have to change its surfaces.
+    picture_.reset();
+    return status_of_headers(DECODER_EVENT_SEQUENCE | (events & DECODER_EVENT_SEQUENCE_EXTENSION));
 }
 
 void c_mp2vdec::start_decoding(uint32_t skip_mode, const std::optional<mp2vdec_frame_t>& automatic_frame) {
@@ -157,14 +164,17 @@ void c_mp2vdec::apply_options() {
 
 void c_mp2vdec::output_picture(c_picture& picture) {
     picture_ = picture_ref(&picture);
-    if (!automatic_frame_ || picture.skipped) return;
+    if (!automatic_frame_ || picture.skipped || is_accelerated()) return;
     mp2vdec_frame_t frame = *automatic_frame_;  // FOURCC 0 would rewrite the stored record
     delivery_.get_frame(picture, &frame, delivery_options(0, nullptr));
 }
 
 bool c_mp2vdec::get_frame(void* record, const mp2vdec_subpicture_t* subpicture, uint32_t options) {
     if (!(options & MP2VDEC_OPT_FIELD_MASK)) options |= options_ & MP2VDEC_OPT_FIELD_MASK;
-    return has_decoded_picture() && delivery_.get_frame(*picture_, record, delivery_options(options, subpicture));
+    if (!has_decoded_picture()) return false;
+    if (is_accelerated())
+        return get_frame_dxva2(read_record<mp2vdec_frame_t>(record), delivery_options(options, subpicture));
+    return delivery_.get_frame(*picture_, record, delivery_options(options, subpicture));
 }
 
 delivery_options_t c_mp2vdec::delivery_options(uint32_t field_options, const mp2vdec_subpicture_t* subpicture) const {

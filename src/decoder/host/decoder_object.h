@@ -11,6 +11,7 @@
 #include "decoder/core/notify.h"
 #include "decoder/host/delivery.h"
 #include "decoder/host/information.h"
+#include "hwaccel/acceleration.h"
 #include "platform/memory.h"
 #include "platform/processors.h"
 
@@ -59,16 +60,31 @@ public:
     void set_picture_data(std::span<const uint8_t> bytes);
     const void* get_picture_data() const;
 
+    // Acceleration. An open needs close_acceleration first; after one that fails, decoding is in software.
+    bool open_dxva1(const mp2vdec_hw_open_t& open);
+    bool open_dxva2(mp2vdec_hw_open_t& open);
+    void close_acceleration();
+    bool query_dxva1(mp2vdec_hw_query_dxva1_t& query) { return acceleration_.query_dxva1(query); }
+    bool query_dxva2(mp2vdec_hw_query_dxva2_t& query);
+    // The output picture's surface with a reference for the host, or null.
+    surface_ring_entry_t* present(const mp2vdec_subpicture_t* subpicture, uint32_t flags);
+
 private:
     void output_picture(c_picture& picture) override;
     void picture_started(c_picture& picture) override;
     void release_picture() override { picture_.reset(); }
 
-    surface_ring_entry_t* get_surface() override { return nullptr; }
-    bool begin_frame(const hw_frame_info_t*) override { return false; }
-    bool end_frame(surface_ring_entry_t*) override { return false; }
-    void get_buffers(hw_buffers_t*) override {}
-    bool execute(const hw_execute_info_t*) override { return false; }
+    surface_ring_entry_t* get_surface() override { return acceleration_.get_surface(); }
+    bool begin_frame(const hw_frame_info_t* frame) override { return acceleration_.begin_frame(*frame); }
+    bool end_frame(surface_ring_entry_t* surface) override { return acceleration_.end_frame(*surface); }
+    void get_buffers(hw_buffers_t* buffers) override { *buffers = acceleration_.get_buffers(); }
+    bool execute(const hw_execute_info_t* batch) override { return acceleration_.execute(*batch); }
+
+    bool is_accelerated() const { return acceleration_.mode() != HW_ACCEL_NONE; }
+    bool finish_opening(bool opened);
+    void restart_stream();
+    void reopen_acceleration();
+    bool get_frame_dxva2(mp2vdec_frame_t frame, const delivery_options_t& options);
 
     void apply_options();
     bool update_status();
@@ -91,6 +107,7 @@ private:
     std::optional<mp2vdec_frame_t> automatic_frame_;
 
     c_delivery delivery_;
+    c_acceleration acceleration_;  // outlives decoder_, whose pictures hold its surfaces
     c_decoder decoder_;
     picture_ref picture_;  // one of decoder_'s, so it is let go first
     c_information information_{picture_, decoder_.headers()};
