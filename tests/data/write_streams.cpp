@@ -15,7 +15,9 @@ constexpr sequence_fields_t interlaced(sampling_e sampling, int height) {
 }
 
 constexpr std::pair<const char*, stream_recipe_t> STREAMS[] = {
-    {"noise_mpeg1.m1v", {1, MPEG1, "IPBBPBP"}},
+    // Apart, because ffmpeg predicts the skipped macroblocks of a full-pel B picture with half their vectors.
+    {"noise_mpeg1.m1v", {1, MPEG1, "IPBBPBP", false}},
+    {"noise_full_pel.m1v", {8, MPEG1, "IPPPP"}},
     {"noise_frames.m2v", {2, interlaced(sampling_e::YUV420, 64), "IPPPBBP"}},
     {"noise_fields.m2v", {3, interlaced(sampling_e::YUV420, 96), "ippbbipp"}},
     {"noise_mixed.m2v", {4, interlaced(sampling_e::YUV420, 64), "IpPbBiBpPb"}},
