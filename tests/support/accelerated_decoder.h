@@ -1,0 +1,39 @@
+// The test host, on the stand-in accelerator.
+#pragma once
+
+#include "support/stand_in.h"
+#include "support/test_decoder.h"
+
+namespace mp2vdec::test {
+
+enum class face_e { DXVA1, DXVA2, OWN_DEVICE };
+
+constexpr hw_accel_mode_e mode_of(face_e face) { return face == face_e::DXVA1 ? HW_ACCEL_DXVA1 : HW_ACCEL_DXVA2; }
+
+// For the names of parameterised tests.
+const char* name_of(face_e face);
+const char* name_of(transport_e transport);
+
+class accelerated_decoder : public test_decoder {
+public:
+    explicit accelerated_decoder(stand_in& accelerator, const decoder_setup_t& setup = {})
+        : test_decoder(setup), accelerator_(accelerator) {}
+
+    // Both give the command's result.
+    uint32_t open(face_e face);
+    uint32_t close() { return control(MP2VDEC_CMD_HW_SET_MODE, HW_ACCEL_NONE); }
+    // What goes in the `device` field of an open or query record.
+    void* device(face_e face) { return face == face_e::OWN_DEVICE ? nullptr : accelerator_.device(mode_of(face)); }
+
+    // The current output picture as its presented surface shows it, cut to the size of its sequence.
+    // One that has no surface comes from the decoder's own planes.
+    decoded_picture_t presented_picture(uint32_t status, const mp2vdec_subpicture_t* subpicture = nullptr,
+                                        uint32_t flags = 0);
+    // Plays the stream and presents all output pictures.
+    std::vector<decoded_picture_t> present_all(std::span<const uint8_t> bytes);
+
+private:
+    stand_in& accelerator_;
+};
+
+}  // namespace mp2vdec::test
