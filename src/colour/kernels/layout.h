@@ -73,6 +73,10 @@ struct layout_t {
         return bytes(field.plane, group * pixels()) + ((field.position / 8 + n) ^ (big_endian ? word_bytes - 1 : 0));
     }
 
+    constexpr uint32_t sample_index(const sample_field_t& field, uint32_t group) const {
+        return group * samples[field.component] + field.index;
+    }
+
     // The field that holds the n-th sample of a component, counting on into the following groups.
     constexpr const sample_field_t& field_of(uint32_t component, uint32_t n) const {
         const sample_field_t* field = field_list.data();
@@ -91,7 +95,7 @@ struct layout_t {
 };
 
 // `letters` names the components, then alpha, then the alpha that is never read.
-consteval layout_t parse_layout(std::string_view letters, std::string_view text) {
+constexpr layout_t parse_layout(std::string_view letters, std::string_view text) {
     layout_t layout;
     uint32_t plane = 0;
     for (size_t i = 0; i < text.size();) {
@@ -108,12 +112,12 @@ consteval layout_t parse_layout(std::string_view letters, std::string_view text)
     return layout;
 }
 
-consteval layout_t yuv_layout(std::string_view text) { return parse_layout("YVUAO", text); }
-consteval layout_t rgb_layout(std::string_view text) { return parse_layout("RGBAO", text); }
-consteval layout_t xyz_layout(std::string_view text) { return parse_layout("XYZAO", text); }
+constexpr layout_t yuv_layout(std::string_view text) { return parse_layout("YVUAO", text); }
+constexpr layout_t rgb_layout(std::string_view text) { return parse_layout("RGBAO", text); }
+constexpr layout_t xyz_layout(std::string_view text) { return parse_layout("XYZAO", text); }
 
 // The same fields in words that are stored most significant byte first.
-consteval layout_t big_endian(layout_t layout) {
+constexpr layout_t big_endian(layout_t layout) {
     layout.big_endian = true;
     return layout;
 }

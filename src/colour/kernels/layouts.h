@@ -8,7 +8,7 @@ namespace mp2vdec {
 
 // A kernel that serves every depth from 9 to 16 bits is written for the 16-bit format of the series: it moves whole
 // words, and takes whatever depends on the depth from its block.
-consteval layout_t layout_of(ucc_format_e format) {
+constexpr layout_t layout_of(ucc_format_e format) {
     switch (format) {
         case FORMAT_YV24: return yuv_layout("Y8 | V8 | U8");
         case FORMAT_W410:

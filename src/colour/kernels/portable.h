@@ -41,8 +41,7 @@ sample_group_t read_group(const uint8_t* const* lines, size_t x) {
             word_of<Layout> word;
             std::memcpy(&word, start + field.position / WORD_BITS * sizeof word, sizeof word);
             const uint32_t value = in_byte_order<Layout>(word) >> field.position % WORD_BITS & field.mask();
-            group.samples[field.component][g * Layout.samples[field.component] + field.index] = value
-                                                                                                << field.dropped_bits();
+            group.samples[field.component][Layout.sample_index(field, g)] = value << field.dropped_bits();
         });
     }
     return group;
@@ -59,9 +58,8 @@ void write_group(uint8_t* const* lines, size_t x, const sample_group_t& group) {
             const sample_field_t& field = Layout.field_list[f];
             uint32_t value = field.opaque();
             if (field.component != UNREAD_ALPHA)
-                value = group.samples[field.component][g * Layout.samples[field.component] + field.index];
-            words[field.plane][field.position / WORD_BITS] |= (value >> field.dropped_bits() & field.mask())
-                                                              << field.position % WORD_BITS;
+                value = group.samples[field.component][Layout.sample_index(field, g)] >> field.dropped_bits();
+            words[field.plane][field.position / WORD_BITS] |= (value & field.mask()) << field.position % WORD_BITS;
         });
         unrolled<Layout.planes>([&](size_t plane) {
             uint8_t* start = lines[plane] + Layout.bytes(plane, x + g * Layout.pixels());

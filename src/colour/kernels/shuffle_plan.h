@@ -63,7 +63,7 @@ consteval shuffle_plan_t plan_shuffle(const layout_t& from, const layout_t& to, 
                 plan.has_constant_bits = true;
                 continue;
             }
-            const uint32_t sample = group * to.samples[target.component] + target.index;
+            const uint32_t sample = to.sample_index(target, group);
             const uint32_t source_group = sample / from.samples[target.component];
             const sample_field_t& source = from.field_of(target.component, sample);
             for (uint32_t n = 0; n < std::min(source.byte_count(), target.byte_count()); ++n)

@@ -1,8 +1,6 @@
 // The SIMD twins of the steps in steps.h, a vector of pixels at a time.
 #pragma once
 
-#include <limits>
-
 #include "colour/format/blocks.h"
 #include "colour/kernels/simd.h"
 
@@ -47,9 +45,7 @@ struct rgb_to_yuv_fixed {
     block_t k;
 
     lanes<Lane> chroma(lanes<Lane> difference, __m128i pre_shift, __m128i weight) const {
-        using range = std::numeric_limits<Lane>;
-        const lanes<Lane> held = limit(difference, splat(range::min()) >> pre_shift, splat(range::max()) >> pre_shift);
-        const lanes<Lane> value = fixed_round(fixed_product(held, pre_shift, weight), k.bias_c, k.post_c);
+        const lanes<Lane> value = fixed_round(fixed_product(difference, pre_shift, weight), k.bias_c, k.post_c);
         return clip(value + spread<Lane>(k.chroma_offset), k.clip_low, k.clip_high_c);
     }
 

@@ -4,8 +4,6 @@
 // `Lane` is the integer in which the SIMD twin forms its sums: int16_t for 8-bit samples, int32_t for deeper ones.
 #pragma once
 
-#include <limits>
-
 #include "colour/format/blocks.h"
 #include "colour/kernels/portable.h"
 
@@ -47,12 +45,8 @@ struct rgb_to_yuv_fixed_c {
 
     block_t k;
 
-    // A negative luma weight lets a difference outgrow the room that its pre-shift leaves. It is held at the edge,
-    // where the result is beyond the clip levels already, and so cannot come back with the other sign.
     int32_t chroma(int32_t difference, uint32_t pre_shift, int32_t weight) const {
-        using range = std::numeric_limits<Lane>;
-        const int32_t held = limit(difference, range::min() >> pre_shift, range::max() >> pre_shift);
-        const int32_t value = fixed_round(fixed_product<Lane>(held, pre_shift, weight), k.bias_c, k.post_c);
+        const int32_t value = fixed_round(fixed_product<Lane>(difference, pre_shift, weight), k.bias_c, k.post_c);
         return limit(value + k.chroma_offset, k.clip_low, k.clip_high_c);
     }
 
