@@ -1,0 +1,345 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "colour/core/conversion_matrix.h"
+#include "colour/format/main_blocks.h"
+#include "platform/cpu.h"
+#include "support/stage_description.h"
+
+namespace mp2vdec {
+namespace {
+
+using test::describe_stage;
+using testing::Each;
+
+// The components in the order of the planes, as code values. A float counts as its share of 255, chroma about 128.
+using pixel_t = std::array<double, 3>;
+using pixels_t = std::vector<pixel_t>;
+using line_t = std::array<std::vector<uint8_t>, MAX_PLANES>;
+
+constexpr uint32_t WIDEST_STEP = 16;
+
+ucc_format_info_t info_of(ucc_format_e format, size_t width = 0) {
+    ucc_format_info_t info = ucc_format_info_get(format, true).value();
+    info.set_size(static_cast<uint32_t>(width), 1);
+    return info;
+}
+
+line_t empty_line(ucc_format_e format, size_t width) {
+    const ucc_format_info_t info = info_of(format, width);
+    line_t line;
+    for (uint32_t p = 0; p < info.plane_count; ++p) line[p].resize(info.line_bytes(p));
+    return line;
+}
+
+line_t call(ucc_line_kernel_t kernel, const line_t& in, ucc_format_e to, size_t width, const void* block) {
+    line_t out = empty_line(to, width);
+    kernel(std::array{out[0].data(), out[1].data(), out[2].data()}.data(),
+           std::array{in[0].data(), in[1].data(), in[2].data()}.data(), static_cast<uint32_t>(width), block);
+    return out;
+}
+
+line_t repack(const line_t& in, ucc_format_e from, ucc_format_e to, size_t width) {
+    if (from == to) return in;
+    return call(ucc_conversion_matrix()[format_cell(from, to)].find(TIER_PORTABLE, VARIANT_DEFAULT)->fallback, in, to,
+                width, nullptr);
+}
+
+// The format through which a test reaches the samples of another: floats as they are, integers in planes.
+ucc_format_e open_format(ucc_format_e format) {
+    const ucc_format_info_t info = info_of(format);
+    if (!info.interleaved || info.is_float) return format;
+    return format == FORMAT_DPX10 ? FORMAT_R30P : std::array{FORMAT_YV24, FORMAT_R24P, FORMAT_PLXYZ8}[info.family];
+}
+
+size_t float_offset(ucc_format_e format, size_t x, size_t c) {
+    return sizeof(float) * (4 * x + (format == FORMAT_B32F ? 2 - c : (c + 2) % 3));
+}
+
+double float_zero(ucc_format_e format, size_t c) { return format == FORMAT_Y32F && c > 0 ? 128 : 0; }
+
+line_t pack(const pixels_t& pixels, ucc_format_e format) {
+    line_t line = empty_line(open_format(format), pixels.size());
+    const bool is_float = info_of(format).is_float;
+    const size_t bytes = line[0].size() / pixels.size();
+    for (size_t x = 0; x < pixels.size(); ++x) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (is_float) {
+                const auto value = static_cast<float>((pixels[x][c] - float_zero(format, c)) / 255);
+                std::memcpy(&line[0][float_offset(format, x, c)], &value, sizeof value);
+            } else {
+                const auto sample = static_cast<uint16_t>(pixels[x][c]);
+                std::memcpy(&line[c][x * bytes], &sample, bytes);
+            }
+        }
+    }
+    return repack(line, open_format(format), format, pixels.size());
+}
+
+pixels_t unpack(const line_t& packed, ucc_format_e format, size_t width) {
+    const line_t line = repack(packed, format, open_format(format), width);
+    const bool is_float = info_of(format).is_float;
+    const size_t bytes = line[0].size() / width;
+    pixels_t pixels(width);
+    for (size_t x = 0; x < width; ++x) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (is_float) {
+                float value;
+                std::memcpy(&value, &line[0][float_offset(format, x, c)], sizeof value);
+                pixels[x][c] = value * 255.0 + float_zero(format, c);
+            } else {
+                uint16_t sample = 0;
+                std::memcpy(&sample, &line[c][x * bytes], bytes);
+                pixels[x][c] = sample;
+            }
+        }
+    }
+    return pixels;
+}
+
+// What each kernel of a stage makes of some pixels, a multiple of WIDEST_STEP.
+std::vector<pixels_t> convert(const ucc_conversion_desc_t& desc, const pixels_t& pixels) {
+    static xyz_table_store_t store{CExtAllocator(nullptr)};
+    const main_blocks_t blocks = build_main_blocks(desc, store).value();
+    const ucc_format_e from = desc.source.format, to = desc.destination.format;
+    const auto& groups = ucc_conversion_matrix()[format_cell(from, to)].groups;
+    const kernel_variant_e variant = desc.floating_point ? VARIANT_FLOAT : VARIANT_FIXED;
+    const auto run = [&](ucc_line_kernel_t kernel, const void* block) {
+        return unpack(call(kernel, pack(pixels, from), to, pixels.size(), block), to, pixels.size());
+    };
+    std::vector<pixels_t> results{run(groups[TIER_PORTABLE][variant].fallback, blocks.portable())};
+    if (cpu_detect().flags & CPU_FLAG_SSE41)
+        results.push_back(run(groups[TIER_SIMD16][variant].unaligned, blocks.simd()));
+    return results;
+}
+
+void expect_converts(const ucc_conversion_desc_t& desc, const pixel_t& input, const pixel_t& expected) {
+    EXPECT_THAT(convert(desc, pixels_t(WIDEST_STEP, input)), Each(Each(expected)))
+        << desc.source.format << " to " << desc.destination.format << (desc.floating_point ? ", float" : ", fixed");
+}
+
+// Every cell between XYZ and another family, in each kind of arithmetic that it has.
+std::vector<ucc_conversion_desc_t> all_stages(signal_range_e range) {
+    std::vector<ucc_conversion_desc_t> stages;
+    for (const bool floating_point : {false, true}) {
+        for (uint32_t i = 0; i < FORMAT_COUNT * FORMAT_COUNT; ++i) {
+            const ucc_format_e from{i / FORMAT_COUNT}, to{i % FORMAT_COUNT};
+            const ucc_kernel_cell_t& cell = ucc_conversion_matrix()[format_cell(from, to)];
+            if (!cell.exists || (info_of(from).family == FAMILY_XYZ) == (info_of(to).family == FAMILY_XYZ)) continue;
+            if (floating_point || !cell.floating_point_only())
+                stages.push_back(describe_stage(from, to, range, floating_point));
+        }
+    }
+    return stages;
+}
+
+// The corners of the cube, then random codes, a quarter of them dark.
+pixels_t test_pixels(uint32_t depth) {
+    const uint32_t max = (1u << depth) - 1;
+    std::mt19937 random(depth);
+    pixels_t pixels(512);
+    for (size_t x = 0; x < pixels.size(); ++x)
+        for (size_t c = 0; c < 3; ++c) pixels[x][c] = x < 8 ? (x >> c & 1) * max : random() & (x % 4 ? max : max / 8);
+    return pixels;
+}
+
+// BT.709 luma and primaries, the sRGB curve and SMPTE ST 428-1 in double precision.
+struct model_t {
+    static constexpr double KR = 0.2126, KB = 0.0722;
+
+    ucc_conversion_desc_t desc;
+    double max = (1 << desc.depth) - 1, zero = (max + 1) / 2;
+    bool to_xyz = desc.destination.family == FAMILY_XYZ;
+    ucc_conversion_side_t other = to_xyz ? desc.source : desc.destination;
+
+    struct levels_t {
+        double black, span, chroma_span;
+    };
+    levels_t levels(const ucc_conversion_side_t& side) const {
+        const double unit = (max + 1) / 256;
+        const bool is_short = side.colour.range == UCC_RANGE_SHORT && side.format != FORMAT_Y32F;
+        return is_short ? levels_t{16 * unit, 219 * unit, 224 * unit} : levels_t{0, max, max};
+    }
+    levels_t xyz = levels(to_xyz ? desc.destination : desc.source), rgb = levels(other);
+
+    static double share(double code, levels_t of) { return std::clamp((code - of.black) / of.span, 0.0, 1.0); }
+
+    double light_of_xyz(double code) const {
+        return std::pow(share(code, xyz), 2.6) * 52.37 / desc.reference_luminance;
+    }
+
+    double light_of_rgb(double code) const {
+        const double v = share(code, rgb);
+        if (desc.companding == COMPANDING_GAMMA_2_2) return std::pow(v, 2.2);
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+
+    double rgb_of_light(double light) const {
+        const double v = std::clamp(light, 0.0, 1.0);
+        return rgb.black + rgb.span * (v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055);
+    }
+
+    // Linear X, Y, Z of a source pixel whose R'G'B' is off by `error` codes.
+    pixel_t light(pixel_t codes, double error) const {
+        if (other.family == FAMILY_YUV) {
+            const double y = codes[0], scale = 2 * rgb.span / rgb.chroma_span;
+            const double r = y + (codes[1] - zero) * scale * (1 - KR), b = y + (codes[2] - zero) * scale * (1 - KB);
+            codes = {r, (y - KR * r - KB * b) / (1 - KR - KB), b};
+        }
+        const double r = light_of_rgb(codes[0] + error), g = light_of_rgb(codes[1] + error);
+        const double b = light_of_rgb(codes[2] + error);
+        return {0.4124564 * r + 0.3575761 * g + 0.1804375 * b, 0.2126729 * r + 0.7151522 * g + 0.0721750 * b,
+                0.0193339 * r + 0.1191920 * g + 0.9503041 * b};
+    }
+
+    pixel_t from_xyz(const pixel_t& codes) const {
+        const double x = light_of_xyz(codes[0]), y = light_of_xyz(codes[1]), z = light_of_xyz(codes[2]);
+        const double r = rgb_of_light(3.2404542 * x - 1.5371385 * y - 0.4985314 * z);
+        const double g = rgb_of_light(-0.9692660 * x + 1.8760108 * y + 0.0415560 * z);
+        const double b = rgb_of_light(0.0556434 * x - 0.2040259 * y + 1.0572252 * z);
+        if (other.family == FAMILY_RGB) return {r, g, b};
+
+        const double luma = KR * r + (1 - KR - KB) * g + KB * b, scale = rgb.chroma_span / rgb.span / 2;
+        const bool is_float = other.format == FORMAT_Y32F;
+        const double centre =
+            is_float ? (desc.floating_point ? 128 : 128.5) : (desc.floating_point && desc.depth == 8 ? 127.5 : zero);
+        return {luma, centre + (r - luma) * scale / (1 - KR), centre + (b - luma) * scale / (1 - KB)};
+    }
+};
+
+// Near black a code of X'Y'Z' is far finer than the tables' steps, so this compares linear light.
+void check_to_xyz(const ucc_conversion_desc_t& desc) {
+    const model_t model{desc};
+    const pixels_t codes = test_pixels(desc.depth);
+    const pixels_t input = unpack(pack(codes, desc.source.format), desc.source.format, codes.size());
+    const bool rounds_rgb = !desc.floating_point && desc.source.family == FAMILY_YUV;
+    const double rgb_error = !rounds_rgb ? 0 : desc.source.format == FORMAT_Y32F ? 2.45 : 0.57;
+    const double slack = desc.floating_point ? 2.5 / 65535 : 4.0 / 16384;
+    const double brightest = model.light_of_xyz(model.max);
+    for (const pixels_t& result : convert(desc, codes)) {
+        for (size_t x = 0; x < input.size(); ++x) {
+            const pixel_t least = model.light(input[x], -rgb_error), most = model.light(input[x], rgb_error);
+            for (size_t c = 0; c < 3; ++c) {
+                ASSERT_GE(model.light_of_xyz(result[x][c] + 0.51), std::min(least[c], brightest) - slack) << x;
+                ASSERT_LE(model.light_of_xyz(result[x][c] - 0.51), most[c] + slack) << x;
+                ASSERT_GE(result[x][c], model.xyz.black);
+                ASSERT_LE(result[x][c], model.xyz.black + model.xyz.span);
+            }
+        }
+    }
+}
+
+void check_from_xyz(const ucc_conversion_desc_t& desc) {
+    const model_t model{desc};
+    const ucc_format_e to = desc.destination.format;
+    // Half a code for the rounding, and half a step of linear light at the sRGB curve's steepest.
+    double tolerance = 0.5 + 7.5 * model.max / 65535;
+    if (!desc.floating_point) tolerance = 1.2;
+    if (to == FORMAT_R555 || to == FORMAT_R565) tolerance += 7;
+    const pixels_t input = test_pixels(desc.depth);
+    for (const pixels_t& result : convert(desc, input))
+        for (size_t x = 0; x < input.size(); ++x)
+            ASSERT_THAT(result[x], testing::Pointwise(testing::DoubleNear(tolerance), model.from_xyz(input[x]))) << x;
+}
+
+void check_against_model(const ucc_conversion_desc_t& desc) {
+    SCOPED_TRACE(testing::Message() << desc.source.format << " to " << desc.destination.format << ", range "
+                                    << desc.source.colour.range << (desc.floating_point ? ", float" : ", fixed"));
+    desc.destination.family == FAMILY_XYZ ? check_to_xyz(desc) : check_from_xyz(desc);
+}
+
+TEST(XyzKernels, EveryCellFollowsSmpte428InBothRanges) {
+    for (const signal_range_e range : {UCC_RANGE_FULL, UCC_RANGE_SHORT}) {
+        const auto stages = all_stages(range);
+        EXPECT_EQ(std::ranges::count(stages, true, &ucc_conversion_desc_t::floating_point), 67);
+        EXPECT_EQ(std::ranges::count(stages, false, &ucc_conversion_desc_t::floating_point), 30);
+        for (const ucc_conversion_desc_t& desc : stages) check_against_model(desc);
+    }
+}
+
+TEST(XyzKernels, FollowTheCompandingAndTheReferenceLuminance) {
+    for (const bool floating_point : {false, true}) {
+        auto desc = describe_stage(FORMAT_R36P, FORMAT_PLXYZ12, UCC_RANGE_FULL, floating_point);
+        desc.companding = COMPANDING_GAMMA_2_2;
+        desc.reference_luminance = 53;
+        check_against_model(desc);
+    }
+    auto back = describe_stage(FORMAT_PLXYZ12, FORMAT_R36P, UCC_RANGE_FULL, true);
+    back.reference_luminance = 43;
+    check_against_model(back);
+}
+
+TEST(XyzKernels, WhiteAndBlackHaveTheirPublishedCodes) {
+    for (const bool floating_point : {false, true}) {
+        const auto stage = [&](ucc_format_e from, ucc_format_e to, signal_range_e range, float luminance = 48) {
+            auto desc = describe_stage(from, to, range, floating_point);
+            desc.reference_luminance = luminance;
+            return desc;
+        };
+        expect_converts(stage(FORMAT_R36P, FORMAT_PLXYZ12, UCC_RANGE_FULL), {4095, 4095, 4095}, {3883, 3960, 4092});
+        expect_converts(stage(FORMAT_R30P, FORMAT_PLXYZ10, UCC_RANGE_FULL), {1023, 1023, 1023}, {970, 989, 1022});
+        expect_converts(stage(FORMAT_R30P, FORMAT_PLXYZ10, UCC_RANGE_FULL, 53), {1023, 1023, 1023}, {1008, 1023, 1023});
+        expect_converts(stage(FORMAT_BGR3, FORMAT_XYZ8, UCC_RANGE_FULL), {255, 255, 255}, {242, 247, 255});
+        expect_converts(stage(FORMAT_VUYA, FORMAT_XYZ8, UCC_RANGE_FULL, 53), {255, 128, 128}, {251, 255, 255});
+        expect_converts(stage(FORMAT_YV24, FORMAT_PLXYZ8, UCC_RANGE_FULL), {0, 128, 128}, {0, 0, 0});
+        expect_converts(stage(FORMAT_YV24, FORMAT_PLXYZ8, UCC_RANGE_SHORT), {16, 128, 128}, {16, 16, 16});
+        expect_converts(stage(FORMAT_PLXYZ8, FORMAT_YV24, UCC_RANGE_SHORT), {16, 16, 16}, {16, 128, 128});
+    }
+    expect_converts(describe_stage(FORMAT_XYZ8, FORMAT_BGRA, UCC_RANGE_FULL, true), {242, 247, 255}, {255, 255, 255});
+    expect_converts(describe_stage(FORMAT_PLXYZ16, FORMAT_W416, UCC_RANGE_FULL, true), {0, 0, 0}, {0, 32768, 32768});
+}
+
+TEST(XyzKernels, SamplesOutOfRangeCountAsTheNearestInRange) {
+    constexpr double INF = std::numeric_limits<double>::infinity(),
+                     NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        ucc_format_e from, to;
+        pixel_t wild, tame;
+    } CASES[] = {
+        {FORMAT_R30P, FORMAT_PLXYZ10, {1024, 65535, 7}, {1023, 1023, 7}},
+        {FORMAT_PLXYZ10, FORMAT_R30P, {1024, 900, 65535}, {1023, 900, 1023}},
+        {FORMAT_B32F, FORMAT_PLXYZ8, {INF, 1e32, -INF}, {255, 255, 0}},
+        {FORMAT_B32F, FORMAT_PLXYZ8, {NOT_A_NUMBER, 256, -1}, {0, 255, 0}},
+        {FORMAT_Y32F, FORMAT_PLXYZ8, {255.8, 128, 128}, {255, 128, 128}},
+        {FORMAT_Y32F, FORMAT_PLXYZ8, {INF, 128, 128}, {255, 128, 128}},
+        {FORMAT_Y32F, FORMAT_PLXYZ8, {-0.8, 128, 128}, {0, 128, 128}},
+        {FORMAT_Y32F, FORMAT_PLXYZ8, {NOT_A_NUMBER, 128, 128}, {0, 128, 128}},
+    };
+    for (const auto& [from, to, wild, tame] : CASES) {
+        for (const bool floating_point : {false, true}) {
+            if (!floating_point && ucc_conversion_matrix()[format_cell(from, to)].floating_point_only()) continue;
+            const auto desc = describe_stage(from, to, UCC_RANGE_FULL, floating_point);
+            expect_converts(desc, wild, convert(desc, pixels_t(WIDEST_STEP, tame))[0][0]);
+        }
+    }
+    const auto fixed = describe_stage(FORMAT_Y32F, FORMAT_PLXYZ8);
+    expect_converts(fixed, {100, 320, -1e32}, convert(fixed, pixels_t(WIDEST_STEP, {100, 255.5, 0.5}))[0][0]);
+}
+
+TEST(XyzKernels, PackedXyzEqualsPlanarXyz) {
+    const pixels_t input = test_pixels(8);
+    for (const ucc_conversion_desc_t& packed : all_stages(UCC_RANGE_FULL)) {
+        ucc_conversion_desc_t planar = packed;
+        ucc_format_e& format = (planar.source.family == FAMILY_XYZ ? planar.source : planar.destination).format;
+        if (format != FORMAT_XYZ8) continue;
+        format = FORMAT_PLXYZ8;
+        EXPECT_EQ(convert(packed, input), convert(planar, input))
+            << packed.source.format << " to " << packed.destination.format;
+    }
+}
+
+TEST(XyzKernels, FixedPointYuvGoesThroughEightBitRgb) {
+    const pixels_t input = test_pixels(8);
+    const pixels_t rgb = convert(describe_stage(FORMAT_YV24, FORMAT_R24P), input)[0];
+    EXPECT_EQ(convert(describe_stage(FORMAT_YV24, FORMAT_PLXYZ8), input),
+              convert(describe_stage(FORMAT_R24P, FORMAT_PLXYZ8), rgb));
+}
+
+}  // namespace
+}  // namespace mp2vdec
