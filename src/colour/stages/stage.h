@@ -83,6 +83,17 @@ struct ucc_stage_t {
         lane_b.block_size = sizeof(Portable);
     }
 
+    // One block that serves every kernel.
+    template <class Block>
+    void set_block(const Block& block) {
+        const auto blocks = allocate<Block>();
+        blocks[0] = block;
+        set_blocks(blocks, blocks);
+    }
+
+    // For what a set-up needs only while it runs.
+    CExtAllocator allocator() const { return memory_.get_allocator(); }
+
     // Given by the set-up.
     cell_index_e cell{};
     kernel_variant_e variant = VARIANT_DEFAULT;

@@ -3,6 +3,7 @@
 
 #include <mp2vdec/colour.h>
 
+#include "colour/format/fixed_point.h"
 #include "colour/format/status.h"
 #include "colour/stages/stage.h"
 
@@ -16,6 +17,16 @@ struct ucc_matrix_desc_t {
     std::array<ucc_levels_t, MAX_PLANES> clip;
     bool use_float = false;
 };
+
+// The block of every kernel, in the order of the planes.
+struct ucc_coefs_matrix_t {
+    std::array<int32_t, MAX_PLANES> offset;  // the plane's code for zero
+    std::array<ucc_levels_t, MAX_PLANES> clip;
+    matrix3_t coef;
+    ucc_fixed_matrix_t fixed;  // in fixed point only
+};
+
+extern const ucc_kernel_table_t MATRIX_SSE41_KERNELS;
 
 // UCC_INVALID when the two descriptions give no usable matrix.
 ucc_status_e ucc_stage_matrix_setup(ucc_stage_t& stage, const ucc_matrix_desc_t& desc);
