@@ -7,6 +7,7 @@
 #include "colour/format/colour_description.h"
 #include "colour/format/fourcc.h"
 #include "platform/cpu.h"
+#include "support/stage_description.h"
 
 namespace mp2vdec::test {
 namespace {
@@ -41,35 +42,27 @@ private:
     std::vector<std::unique_ptr<uint8_t, release_t>> blocks_;
 };
 
-ucc_conversion_side_t side_of(const ucc_format_info_t& info, const ucc_format_info_t& levels,
-                              const cell_setup_t& setup) {
-    ucc_conversion_side_t side{.format = info.format, .family = info.family};
-    side.colour.primaries = UCC_PRIMARIES_BT709;
-    side.colour.matrix = setup.matrix;
-    side.colour.range = setup.full_range ? UCC_RANGE_FULL : UCC_RANGE_SHORT;
-    ucc_color_description_defaults(side.colour);
-    for (size_t c = 0; c < MAX_PLANES; ++c) {
-        const uint32_t depth = levels.planes[0].depth;
-        side.levels[c] = setup.full_range ? ucc_full_range_levels(depth)
-                                          : ucc_short_range_levels(depth, info.family == FAMILY_YUV && c > 0);
-    }
-    return side;
+ucc_conversion_desc_t describe_cell(ucc_format_e from, ucc_format_e to, const cell_setup_t& setup) {
+    const signal_range_e range = setup.full_range ? UCC_RANGE_FULL : UCC_RANGE_SHORT;
+    const bool float_only = ucc_conversion_matrix()[format_cell(from, to)].floating_point_only();
+    ucc_conversion_desc_t desc = describe_stage(from, to, range, setup.floating_point || float_only);
+    desc.source.colour = desc.destination.colour =
+        colour_of(UCC_PRIMARIES_BT709, static_cast<matrix_coefficients_e>(setup.matrix), range);
+    return desc;
 }
 
 }  // namespace
 
 cell_runner::cell_runner(ucc_format_e source, ucc_format_e destination, const cell_setup_t& setup)
-    : from(*ucc_format_info_get(source, setup.full_range)),
-      to(*ucc_format_info_get(destination, setup.full_range)),
-      cell_(ucc_conversion_matrix()[format_cell(source, destination)]),
-      variant_(setup.floating_point || cell_.floating_point_only() ? VARIANT_FLOAT : VARIANT_FIXED),
+    : cell_runner(describe_cell(source, destination, setup)) {}
+
+cell_runner::cell_runner(const ucc_conversion_desc_t& desc)
+    : from(*ucc_format_info_get(desc.source.format, spans_all_codes(desc.source.colour.range))),
+      to(*ucc_format_info_get(desc.destination.format, spans_all_codes(desc.destination.colour.range))),
+      cell_(ucc_conversion_matrix()[format_cell(from.format, to.format)]),
+      variant_(desc.floating_point ? VARIANT_FLOAT : VARIANT_FIXED),
       first_plane_(from.plane_count == 2 || to.plane_count == 2 ? 1 : 0) {
     static xyz_table_store_t tables{CExtAllocator(nullptr)};
-    const ucc_format_info_t& integer_side = to.is_float ? from : to;
-    const ucc_conversion_desc_t desc{.source = side_of(from, integer_side, setup),
-                                     .destination = side_of(to, integer_side, setup),
-                                     .depth = integer_side.planes[0].depth,
-                                     .floating_point = variant_ == VARIANT_FLOAT};
     blocks = build_main_blocks(desc, tables).value();
 }
 

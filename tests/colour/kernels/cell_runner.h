@@ -32,6 +32,7 @@ struct cell_setup_t {
 class cell_runner {
 public:
     cell_runner(ucc_format_e from, ucc_format_e to, const cell_setup_t& setup = {});
+    explicit cell_runner(const ucc_conversion_desc_t& desc);
 
     // The portable kernel, then every SIMD entry of the cell that this processor can run.
     std::vector<entry_t> entries() const;

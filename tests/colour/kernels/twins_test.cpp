@@ -153,6 +153,10 @@ TEST(KernelTwins, FillTheCellsOfEachPairOfFamiliesWithTheirSteps) {
     EXPECT_EQ((found[{FAMILY_XYZ, FAMILY_XYZ}]), (steps_t{{4, 2}, {8, 1}, {16, 1}}));
     EXPECT_EQ((found[{FAMILY_YUV, FAMILY_RGB}]), (steps_t{{4, 23}, {8, 9}, {16, 13}}));
     EXPECT_EQ((found[{FAMILY_RGB, FAMILY_YUV}]), (steps_t{{4, 32}, {16, 13}}));
+    EXPECT_EQ((found[{FAMILY_YUV, FAMILY_XYZ}]), (steps_t{{4, 14}, {16, 6}}));
+    EXPECT_EQ((found[{FAMILY_RGB, FAMILY_XYZ}]), (steps_t{{4, 19}, {8, 19}}));
+    EXPECT_EQ((found[{FAMILY_XYZ, FAMILY_RGB}]), (steps_t{{4, 21}}));
+    EXPECT_EQ((found[{FAMILY_XYZ, FAMILY_YUV}]), (steps_t{{4, 13}, {16, 5}}));
 }
 
 }  // namespace

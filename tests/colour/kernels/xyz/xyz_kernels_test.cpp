@@ -7,121 +7,86 @@
 #include <random>
 #include <vector>
 
-#include "colour/core/conversion_matrix.h"
-#include "colour/format/main_blocks.h"
-#include "platform/cpu.h"
+#include "colour/kernels/cell_runner.h"
 #include "support/stage_description.h"
 
-namespace mp2vdec {
+namespace mp2vdec::test {
 namespace {
 
-using test::describe_stage;
 using testing::Each;
 
 // The components in the order of the planes, as code values. A float counts as its share of 255, chroma about 128.
 using pixel_t = std::array<double, 3>;
 using pixels_t = std::vector<pixel_t>;
-using line_t = std::array<std::vector<uint8_t>, MAX_PLANES>;
 
 constexpr uint32_t WIDEST_STEP = 16;
 
-ucc_format_info_t info_of(ucc_format_e format, size_t width = 0) {
-    ucc_format_info_t info = ucc_format_info_get(format, true).value();
-    info.set_size(static_cast<uint32_t>(width), 1);
-    return info;
+ucc_format_info_t info_of(ucc_format_e format) { return ucc_format_info_get(format, true).value(); }
+
+line_t repack(const line_t& line, ucc_format_e from, ucc_format_e to, size_t width) {
+    return from == to ? line : cell_runner(from, to).run(PORTABLE_ENTRY, line, uint32_t(width));
 }
 
-line_t empty_line(ucc_format_e format, size_t width) {
-    const ucc_format_info_t info = info_of(format, width);
-    line_t line;
-    for (uint32_t p = 0; p < info.plane_count; ++p) line[p].resize(info.line_bytes(p));
-    return line;
+// The format through which a test reaches the samples of an integer format.
+ucc_format_e planar_format(const ucc_format_info_t& info) {
+    if (!info.interleaved) return info.format;
+    return info.format == FORMAT_DPX10 ? FORMAT_R30P : std::array{FORMAT_YV24, FORMAT_R24P, FORMAT_PLXYZ8}[info.family];
 }
 
-line_t call(ucc_line_kernel_t kernel, const line_t& in, ucc_format_e to, size_t width, const void* block) {
-    line_t out = empty_line(to, width);
-    kernel(std::array{out[0].data(), out[1].data(), out[2].data()}.data(),
-           std::array{in[0].data(), in[1].data(), in[2].data()}.data(), static_cast<uint32_t>(width), block);
-    return out;
-}
-
-line_t repack(const line_t& in, ucc_format_e from, ucc_format_e to, size_t width) {
-    if (from == to) return in;
-    return call(ucc_conversion_matrix()[format_cell(from, to)].find(TIER_PORTABLE, VARIANT_DEFAULT)->fallback, in, to,
-                width, nullptr);
-}
-
-// The format through which a test reaches the samples of another: floats as they are, integers in planes.
-ucc_format_e open_format(ucc_format_e format) {
-    const ucc_format_info_t info = info_of(format);
-    if (!info.interleaved || info.is_float) return format;
-    return format == FORMAT_DPX10 ? FORMAT_R30P : std::array{FORMAT_YV24, FORMAT_R24P, FORMAT_PLXYZ8}[info.family];
-}
-
-size_t float_offset(ucc_format_e format, size_t x, size_t c) {
-    return sizeof(float) * (4 * x + (format == FORMAT_B32F ? 2 - c : (c + 2) % 3));
+// Floats are stored as B, G, R, A or as V, U, Y, A.
+size_t float_index(ucc_format_e format, size_t x, size_t c) {
+    return 4 * x + (format == FORMAT_B32F ? 2 - c : (c + 2) % 3);
 }
 
 double float_zero(ucc_format_e format, size_t c) { return format == FORMAT_Y32F && c > 0 ? 128 : 0; }
 
-line_t pack(const pixels_t& pixels, ucc_format_e format) {
-    line_t line = empty_line(open_format(format), pixels.size());
-    const bool is_float = info_of(format).is_float;
-    const size_t bytes = line[0].size() / pixels.size();
+line_t pack(const pixels_t& pixels, const ucc_format_info_t& info) {
+    std::vector<float> floats(4 * pixels.size());
+    samples_t samples;
     for (size_t x = 0; x < pixels.size(); ++x) {
         for (size_t c = 0; c < 3; ++c) {
-            if (is_float) {
-                const auto value = static_cast<float>((pixels[x][c] - float_zero(format, c)) / 255);
-                std::memcpy(&line[0][float_offset(format, x, c)], &value, sizeof value);
-            } else {
-                const auto sample = static_cast<uint16_t>(pixels[x][c]);
-                std::memcpy(&line[c][x * bytes], &sample, bytes);
-            }
+            if (info.is_float)
+                floats[float_index(info.format, x, c)] = float((pixels[x][c] - float_zero(info.format, c)) / 255);
+            else
+                samples[c].push_back(int32_t(pixels[x][c]));
         }
     }
-    return repack(line, open_format(format), format, pixels.size());
+    if (info.is_float) return {plane_of(floats)};
+    return repack(planar_line(samples, info.planes[0].depth), planar_format(info), info.format, pixels.size());
 }
 
-pixels_t unpack(const line_t& packed, ucc_format_e format, size_t width) {
-    const line_t line = repack(packed, format, open_format(format), width);
-    const bool is_float = info_of(format).is_float;
-    const size_t bytes = line[0].size() / width;
+pixels_t unpack(const line_t& line, const ucc_format_info_t& info, size_t width) {
+    std::vector<float> floats(4 * width);
+    samples_t samples;
+    if (info.is_float)
+        std::memcpy(floats.data(), line[0].data(), line[0].size());
+    else
+        samples = planar_samples(repack(line, info.format, planar_format(info), width), info.planes[0].depth);
     pixels_t pixels(width);
-    for (size_t x = 0; x < width; ++x) {
-        for (size_t c = 0; c < 3; ++c) {
-            if (is_float) {
-                float value;
-                std::memcpy(&value, &line[0][float_offset(format, x, c)], sizeof value);
-                pixels[x][c] = value * 255.0 + float_zero(format, c);
-            } else {
-                uint16_t sample = 0;
-                std::memcpy(&sample, &line[c][x * bytes], bytes);
-                pixels[x][c] = sample;
-            }
-        }
-    }
+    for (size_t x = 0; x < width; ++x)
+        for (size_t c = 0; c < 3; ++c)
+            pixels[x][c] = info.is_float ? floats[float_index(info.format, x, c)] * 255.0 + float_zero(info.format, c)
+                                         : samples[c][x];
     return pixels;
 }
 
-// What each kernel of a stage makes of some pixels, a multiple of WIDEST_STEP.
+// What each entry of a stage's cell makes of the pixels.
 std::vector<pixels_t> convert(const ucc_conversion_desc_t& desc, const pixels_t& pixels) {
-    static xyz_table_store_t store{CExtAllocator(nullptr)};
-    const main_blocks_t blocks = build_main_blocks(desc, store).value();
-    const ucc_format_e from = desc.source.format, to = desc.destination.format;
-    const auto& groups = ucc_conversion_matrix()[format_cell(from, to)].groups;
-    const kernel_variant_e variant = desc.floating_point ? VARIANT_FLOAT : VARIANT_FIXED;
-    const auto run = [&](ucc_line_kernel_t kernel, const void* block) {
-        return unpack(call(kernel, pack(pixels, from), to, pixels.size(), block), to, pixels.size());
-    };
-    std::vector<pixels_t> results{run(groups[TIER_PORTABLE][variant].fallback, blocks.portable())};
-    if (cpu_detect().flags & CPU_FLAG_SSE41)
-        results.push_back(run(groups[TIER_SIMD16][variant].unaligned, blocks.simd()));
+    const cell_runner cell(desc);
+    const line_t source = pack(pixels, cell.from);
+    std::vector<pixels_t> results;
+    for (const entry_t& entry : cell.entries())
+        results.push_back(unpack(cell.run(entry, source, uint32_t(pixels.size())), cell.to, pixels.size()));
     return results;
 }
 
+std::string name_of(const ucc_conversion_desc_t& desc) {
+    return cell_name(desc.source.format, desc.destination.format) + (desc.floating_point ? ", float" : ", fixed") +
+           (desc.source.colour.range == UCC_RANGE_SHORT ? ", short range" : "");
+}
+
 void expect_converts(const ucc_conversion_desc_t& desc, const pixel_t& input, const pixel_t& expected) {
-    EXPECT_THAT(convert(desc, pixels_t(WIDEST_STEP, input)), Each(Each(expected)))
-        << desc.source.format << " to " << desc.destination.format << (desc.floating_point ? ", float" : ", fixed");
+    EXPECT_THAT(convert(desc, pixels_t(WIDEST_STEP, input)), Each(Each(expected))) << name_of(desc);
 }
 
 // Every cell between XYZ and another family, in each kind of arithmetic that it has.
@@ -216,9 +181,11 @@ struct model_t {
 // Near black a code of X'Y'Z' is far finer than the tables' steps, so this compares linear light.
 void check_to_xyz(const ucc_conversion_desc_t& desc) {
     const model_t model{desc};
+    const ucc_format_info_t source = info_of(desc.source.format);
     const pixels_t codes = test_pixels(desc.depth);
-    const pixels_t input = unpack(pack(codes, desc.source.format), desc.source.format, codes.size());
+    const pixels_t input = unpack(pack(codes, source), source, codes.size());  // 5- and 6-bit fields lose bits
     const bool rounds_rgb = !desc.floating_point && desc.source.family == FAMILY_YUV;
+    // Rounding to 8-bit R'G'B', and before it that of floating-point chroma, which blue takes 1.86 times.
     const double rgb_error = !rounds_rgb ? 0 : desc.source.format == FORMAT_Y32F ? 2.45 : 0.57;
     const double slack = desc.floating_point ? 2.5 / 65535 : 4.0 / 16384;
     const double brightest = model.light_of_xyz(model.max);
@@ -249,8 +216,7 @@ void check_from_xyz(const ucc_conversion_desc_t& desc) {
 }
 
 void check_against_model(const ucc_conversion_desc_t& desc) {
-    SCOPED_TRACE(testing::Message() << desc.source.format << " to " << desc.destination.format << ", range "
-                                    << desc.source.colour.range << (desc.floating_point ? ", float" : ", fixed"));
+    SCOPED_TRACE(name_of(desc));
     desc.destination.family == FAMILY_XYZ ? check_to_xyz(desc) : check_from_xyz(desc);
 }
 
@@ -329,8 +295,7 @@ TEST(XyzKernels, PackedXyzEqualsPlanarXyz) {
         ucc_format_e& format = (planar.source.family == FAMILY_XYZ ? planar.source : planar.destination).format;
         if (format != FORMAT_XYZ8) continue;
         format = FORMAT_PLXYZ8;
-        EXPECT_EQ(convert(packed, input), convert(planar, input))
-            << packed.source.format << " to " << packed.destination.format;
+        EXPECT_EQ(convert(packed, input), convert(planar, input)) << name_of(packed);
     }
 }
 
@@ -342,4 +307,4 @@ TEST(XyzKernels, FixedPointYuvGoesThroughEightBitRgb) {
 }
 
 }  // namespace
-}  // namespace mp2vdec
+}  // namespace mp2vdec::test
