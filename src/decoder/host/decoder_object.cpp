@@ -50,6 +50,7 @@ uint32_t c_mp2vdec::push_bytes(std::span<const uint8_t> bytes) {
     while (consumed < bytes.size()) {
         const assembly_result_t result = decoder_.assemble_unit(bytes.subspan(consumed));
         consumed += result.consumed;
+        if (result.status == UNIT_INCOMPLETE && !result.lacked_memory) continue;
         if (result.status == UNIT_COMPLETE) decoder_.decode_pending();
         if (update_status() || result.status == UNIT_NO_BUFFER) break;
     }
