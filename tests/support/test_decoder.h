@@ -47,6 +47,8 @@ public:
     using status_handler_t = std::function<void(uint32_t status)>;
 
     explicit test_decoder(const decoder_setup_t& setup = {});
+    // Takes over a stream as it is.
+    explicit test_decoder(mp2vdec_stream_t* stream) : stream_(stream), push_size_(UINT32_MAX) {}
     test_decoder(const test_decoder&) = delete;
     ~test_decoder();
 
