@@ -98,7 +98,7 @@ void store_vector(uint8_t* start, size_t size, const bytes_t* pieces, size_t i) 
 #endif
 
 // Only a plane whose runs are whole vectors can be streamed: in any other the addresses leave their alignment.
-consteval bool can_stream(const layout_t& layout, uint32_t pixels) {
+constexpr bool can_stream(const layout_t& layout, uint32_t pixels) {
     return layout.bytes(0, pixels) % PIECE_BYTES == 0;
 }
 

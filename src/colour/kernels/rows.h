@@ -7,11 +7,11 @@
 
 namespace mp2vdec {
 
-consteval ucc_format_e source_of(cell_index_e cell) { return ucc_format_e{cell / FORMAT_COUNT}; }
-consteval ucc_format_e destination_of(cell_index_e cell) { return ucc_format_e{cell % FORMAT_COUNT}; }
+constexpr ucc_format_e source_of(cell_index_e cell) { return ucc_format_e{cell / FORMAT_COUNT}; }
+constexpr ucc_format_e destination_of(cell_index_e cell) { return ucc_format_e{cell % FORMAT_COUNT}; }
 
 template <size_t Count>
-consteval std::array<ucc_kernel_row_t, Count> in_cells(const ucc_kernel_row_t& row,
+constexpr std::array<ucc_kernel_row_t, Count> in_cells(const ucc_kernel_row_t& row,
                                                        const cell_index_e (&cells)[Count]) {
     std::array<ucc_kernel_row_t, Count> rows;
     for (size_t i = 0; i < Count; ++i) {
@@ -22,14 +22,14 @@ consteval std::array<ucc_kernel_row_t, Count> in_cells(const ucc_kernel_row_t& r
 }
 
 // The i-th format of the series that ends in `format`; a format of no series stands for itself.
-consteval ucc_format_e in_series(ucc_format_e format, size_t i) {
+constexpr ucc_format_e in_series(ucc_format_e format, size_t i) {
     for (const format_series_t& series : {W4XX_FORMATS, W2XX_FORMATS, YXX_FORMATS, RXXP_FORMATS, PLXYZXX_FORMATS})
         if (format == series.back()) return series[i];
     return format;
 }
 
 // A row written for 16 bits, repeated for the depths 9 to 16.
-consteval auto at_every_depth(const ucc_kernel_row_t& row) {
+constexpr auto at_every_depth(const ucc_kernel_row_t& row) {
     cell_index_e cells[std::tuple_size_v<format_series_t>]{};
     for (size_t i = 0; i < std::size(cells); ++i)
         cells[i] = format_cell(in_series(source_of(row.cell), i), in_series(destination_of(row.cell), i));
@@ -37,7 +37,7 @@ consteval auto at_every_depth(const ucc_kernel_row_t& row) {
 }
 
 template <size_t... Counts>
-consteval auto join(const std::array<ucc_kernel_row_t, Counts>&... parts) {
+constexpr auto join(const std::array<ucc_kernel_row_t, Counts>&... parts) {
     std::array<ucc_kernel_row_t, (Counts + ...)> rows;
     auto next = rows.begin();
     ((next = std::copy(parts.begin(), parts.end(), next)), ...);

@@ -52,7 +52,7 @@ struct shuffle_plan_t {
 };
 
 // Whole bytes are moved. A bit field brings the other bits of its bytes along, and must be shifted and masked.
-consteval shuffle_plan_t plan_shuffle(const layout_t& from, const layout_t& to, uint32_t pixels) {
+constexpr shuffle_plan_t plan_shuffle(const layout_t& from, const layout_t& to, uint32_t pixels) {
     shuffle_plan_t plan;
     for (uint32_t group = 0; group < pixels / to.pixels(); ++group) {
         for (const sample_field_t& target : to.fields()) {
@@ -75,7 +75,7 @@ consteval shuffle_plan_t plan_shuffle(const layout_t& from, const layout_t& to, 
 }
 
 // The samples of a layout as arithmetic wants them: a plane for each component, and a lane for each sample.
-consteval layout_t in_lanes(const layout_t& layout, uint32_t lane_bytes) {
+constexpr layout_t in_lanes(const layout_t& layout, uint32_t lane_bytes) {
     layout_t result;
     for (const sample_field_t& field : layout.fields())
         if (field.component != UNREAD_ALPHA) result.append(field.component, field.component, 8 * lane_bytes);
@@ -83,7 +83,7 @@ consteval layout_t in_lanes(const layout_t& layout, uint32_t lane_bytes) {
 }
 
 // The pieces of the longest plane.
-consteval uint32_t piece_count(const layout_t& layout, uint32_t pixels) {
+constexpr uint32_t piece_count(const layout_t& layout, uint32_t pixels) {
     return uint32_t(layout.bytes(0, pixels) + PIECE_BYTES - 1) / PIECE_BYTES;
 }
 
@@ -97,7 +97,7 @@ struct field_shifts_t {
 };
 
 template <uint32_t Pieces>
-consteval std::array<field_shifts_t, 3 * Pieces> plan_field_shifts(const layout_t& layout, uint32_t lane_bytes) {
+constexpr std::array<field_shifts_t, 3 * Pieces> plan_field_shifts(const layout_t& layout, uint32_t lane_bytes) {
     std::array<field_shifts_t, 3 * Pieces> plan{};
     for (uint32_t i = 0; i < plan.size(); ++i) {
         field_shifts_t& shifts = plan[i];
