@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
+#include "support/query_answers.h"
+
 namespace mp2vdec::test {
 
 const char* name_of(face_e face) { return std::array{"Dxva1", "Dxva2", "OwnDevice"}[static_cast<size_t>(face)]; }
 
 const char* name_of(transport_e transport) {
     return std::array{"Raw", "Single", "SingleInRaster", "Groups", "MotionOnly"}[static_cast<size_t>(transport)];
+}
+
+uint32_t accelerated_decoder::query(face_e face) {
+    const auto ask = [&](auto record) {
+        const uint32_t result = control(MP2VDEC_CMD_HW_QUERY, mode_of(face), record);
+        if (result == MP2VDEC_OK) free_answer(record);
+        return result;
+    };
+    mp2vdec_hw_query_dxva1_t dxva1{};
+    mp2vdec_hw_query_dxva2_t dxva2{};
+    dxva1.accelerator = dxva2.device = device(face);
+    return face == face_e::DXVA1 ? ask(dxva1) : ask(dxva2);
 }
 
 uint32_t accelerated_decoder::open(face_e face) {

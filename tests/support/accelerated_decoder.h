@@ -19,7 +19,8 @@ public:
     explicit accelerated_decoder(stand_in& accelerator, const decoder_setup_t& setup = {})
         : test_decoder(setup), accelerator_(accelerator) {}
 
-    // Both give the command's result.
+    // Each gives the command's result. The answer to the query is thrown away.
+    uint32_t query(face_e face);
     uint32_t open(face_e face);
     uint32_t close() { return control(MP2VDEC_CMD_HW_SET_MODE, HW_ACCEL_NONE); }
     // What goes in the `device` field of an open or query record.
