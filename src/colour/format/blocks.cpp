@@ -39,6 +39,7 @@ bool ucc_yuv_to_rgb_matrix_fixed(ucc_coefs_yuv_to_rgb_t& coefs, const yuv_to_rgb
     const auto g = to_fixed_sum(std::array{weights.u_g, weights.v_g}, sample_limits(depth));
     const auto b = to_fixed_sum(std::array{weights.u_b}, sample_limits(depth));
     if (!r || !g || !b) return false;
+    if (std::min({r->post_shift, g->post_shift, b->post_shift}) == 0) return false;  // the SIMD kernels always round
 
     coefs.fixed_v_r = r->terms[0].weight;
     coefs.fixed_u_g = g->terms[0].weight;
@@ -121,24 +122,20 @@ std::optional<ucc_coefs_rgb_to_yuv_t> ucc_coefs_rgb_to_yuv(const ucc_conversion_
 }
 
 ucc_params_yuv_to_rgb_fixed_t ucc_params_yuv_to_rgb_fixed(const ucc_coefs_yuv_to_rgb_t& coefs, uint32_t depth) {
+    const uint32_t sample_bits = is_deep(depth) ? 16 : 8;
     return {
         .coef_v_r = sum_lanes(coefs.fixed_v_r, depth),
         .coef_u_g = sum_lanes(coefs.fixed_u_g, depth),
         .coef_v_g = sum_lanes(coefs.fixed_v_g, depth),
         .coef_u_b = sum_lanes(coefs.fixed_u_b, depth),
-        .pre_v_r = shift_count(coefs.pre_v_r),
-        .pre_u_g = shift_count(coefs.pre_u_g),
-        .pre_v_g = shift_count(coefs.pre_v_g),
-        .pre_u_b = shift_count(coefs.pre_u_b),
-        .post_r = shift_count(coefs.post_r),
+        .post_u_g = shift_count(sample_bits - coefs.pre_u_g),
+        .post_v_g = shift_count(sample_bits - coefs.pre_v_g),
+        .post_r = shift_count(sample_bits - coefs.pre_v_r + coefs.post_r),
         .post_g = shift_count(coefs.post_g),
-        .post_b = shift_count(coefs.post_b),
-        .bias_r = sum_lanes(coefs.bias_r, depth),
-        .bias_g = sum_lanes(coefs.bias_g, depth),
-        .bias_b = sum_lanes(coefs.bias_b, depth),
-        .clip_low = sum_lanes(coefs.clip_low, depth),
-        .clip_high = sum_lanes(coefs.clip_high, depth),
-        .chroma_offset = sum_lanes(coefs.chroma_offset, depth),
+        .post_b = shift_count(sample_bits - coefs.pre_u_b + coefs.post_b),
+        .clip_low = sample_lanes(coefs.clip_low, depth),
+        .clip_high = sample_lanes(coefs.clip_high, depth),
+        .chroma_offset = sample_lanes(coefs.chroma_offset, depth),
     };
 }
 

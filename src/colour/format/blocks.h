@@ -23,13 +23,13 @@ struct ucc_coefs_yuv_to_rgb_t {
     int32_t chroma_offset;
 };
 
+// The kernels form every product as if its pre-shift were the whole width of a sample lane, and shift the surplus out
+// afterwards: for G before the two are added, for R and B together with the post-shift. The bias follows from that.
 struct ucc_params_yuv_to_rgb_fixed_t {
     __m128i coef_v_r, coef_u_g, coef_v_g, coef_u_b;
-    __m128i pre_v_r, pre_u_g, pre_v_g, pre_u_b;
+    __m128i post_u_g, post_v_g;
     __m128i post_r, post_g, post_b;
-    __m128i bias_r, bias_g, bias_b;
-    __m128i clip_low, clip_high;
-    __m128i chroma_offset;
+    __m128i clip_low, clip_high, chroma_offset;  // sample lanes
 };
 
 struct ucc_params_yuv_to_rgb_float_t {

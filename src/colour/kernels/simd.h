@@ -85,11 +85,33 @@ run_t<LaneBytes / 2, Pixels> narrowed(const run_t<LaneBytes, Pixels>& run) {
     return result;
 }
 
+// Four vectors of bytes become pixels of four bytes in a third of the operations that shuffles would take.
+template <const layout_t& Layout>
+pieces_t<COMPONENTS> zipped(const run_t<1, PIECE_BYTES>& run) {
+    bytes_t bytes[COMPONENTS]{};
+    unrolled<Layout.field_count>([&](size_t f) {
+        const sample_field_t& field = Layout.field_list[f];
+        bytes[field.position / 8] =
+            field.component == UNREAD_ALPHA ? splat(OPAQUE_ALPHA) : run.pieces[field.component][0];
+    });
+    const words_t first[] = {zip_low(bytes[0], bytes[1]), zip_high(bytes[0], bytes[1])};
+    const words_t last[] = {zip_low(bytes[2], bytes[3]), zip_high(bytes[2], bytes[3])};
+    return {{{as<uint8_t>(zip_low(first[0], last[0])), as<uint8_t>(zip_high(first[0], last[0])),
+              as<uint8_t>(zip_low(first[1], last[1])), as<uint8_t>(zip_high(first[1], last[1]))}}};
+}
+
 // Samples that come out of arithmetic must be within the range of the layout's.
 template <const layout_t& Layout, store_e Store, size_t LaneBytes, uint32_t Pixels>
 void write(uint8_t* const* lines, size_t x, run_t<LaneBytes, Pixels> run) {
     if constexpr (LaneBytes > Layout.sample_bytes() && run.VECTORS % 2 == 0) {
         write<Layout, Store>(lines, x, narrowed(run));  // fewer vectors to shuffle
+    } else if constexpr (LaneBytes < Layout.sample_bytes()) {
+        run_t<Layout.sample_bytes(), Pixels> wide;
+        rearrange<IN_LANES<Layout, LaneBytes>, IN_LANES<Layout, Layout.sample_bytes()>, Pixels>(run.pieces,
+                                                                                                wide.pieces);
+        write<Layout, Store>(lines, x, wide);
+    } else if constexpr (LaneBytes == 1 && Pixels == PIECE_BYTES && Layout.bytes(0, 1) == COMPONENTS) {
+        store<Layout, Pixels, Store>(lines, x, zipped<Layout>(run));
     } else {
         if constexpr (Layout.has_bit_fields()) {
             unrolled<3 * run_t<LaneBytes, Pixels>::VECTORS>([&](size_t i) {

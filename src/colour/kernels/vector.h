@@ -136,14 +136,24 @@ inline ints_t operator>>(ints_t a, __m128i count) { return ints_t(MM(sra_epi32)(
 inline ints_t min(ints_t a, ints_t b) { return ints_t(MM(min_epi32)(a.bits, b.bits)); }
 inline ints_t max(ints_t a, ints_t b) { return ints_t(MM(max_epi32)(a.bits, b.bits)); }
 
+// (a + 2^(count - 1)) >> count, for a count of at least 1.
+inline words_t shift_rounding(words_t a, __m128i count) {
+    return words_t(MM(mulhrs_epi16)(a.bits, MM(srl_epi16)(splat(int16_t{INT16_MIN}).bits, count)));
+}
+inline ints_t shift_rounding(ints_t a, __m128i count) {
+    return (a + ints_t(MM(srli_epi32)((splat(1) << count).bits, 1))) >> count;
+}
+
 // Unsigned lanes.
 inline bytes_t operator+(bytes_t a, bytes_t b) { return bytes_t(MM(add_epi8)(a.bits, b.bits)); }
+inline bytes_t operator-(bytes_t a, bytes_t b) { return bytes_t(MM(sub_epi8)(a.bits, b.bits)); }
 inline bytes_t add_saturated(bytes_t a, bytes_t b) { return bytes_t(MM(adds_epu8)(a.bits, b.bits)); }
 inline bytes_t subtract_saturated(bytes_t a, bytes_t b) { return bytes_t(MM(subs_epu8)(a.bits, b.bits)); }
 inline bytes_t min(bytes_t a, bytes_t b) { return bytes_t(MM(min_epu8)(a.bits, b.bits)); }
 inline bytes_t max(bytes_t a, bytes_t b) { return bytes_t(MM(max_epu8)(a.bits, b.bits)); }
 
 inline uwords_t operator+(uwords_t a, uwords_t b) { return uwords_t(MM(add_epi16)(a.bits, b.bits)); }
+inline uwords_t operator-(uwords_t a, uwords_t b) { return uwords_t(MM(sub_epi16)(a.bits, b.bits)); }
 inline uwords_t operator*(uwords_t a, uwords_t b) { return uwords_t(MM(mullo_epi16)(a.bits, b.bits)); }
 inline uwords_t operator>>(uwords_t a, __m128i count) { return uwords_t(MM(srl_epi16)(a.bits, count)); }
 inline uwords_t add_saturated(uwords_t a, uwords_t b) { return uwords_t(MM(adds_epu16)(a.bits, b.bits)); }

@@ -13,8 +13,14 @@ struct simd_form {
 
     using integer_t = ints_t;
     using real_t = floats_t;
-    using yuv_to_rgb = yuv_to_rgb_fixed<int16_t>;
     using rgb_to_yuv = rgb_to_yuv_fixed<int16_t>;
+
+    struct yuv_to_rgb : yuv_to_rgb_fixed<uint8_t> {
+        triple<words_t> operator()(const triple<words_t>& yvu) const {
+            return each(yuv_to_rgb_fixed::operator()(each(yvu, [](words_t wide) { return narrow(wide, wide); })),
+                        [](bytes_t result) { return zip_low(result, bytes_t{}); });
+        }
+    };
 
     static floats_t real(float number) { return splat(number); }
     static floats_t real(__m128 vector) { return spread(vector); }

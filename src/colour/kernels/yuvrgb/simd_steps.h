@@ -16,23 +16,58 @@ lanes<Lane> fixed_round(lanes<Lane> sum, __m128i bias, __m128i post_shift) {
     return (sum + spread<Lane>(bias)) >> post_shift;
 }
 
-template <class Lane>
+// The lower (`Part` 0) or upper (1) lanes of two vectors of samples by turns, as lanes of twice the width.
+template <int Part, class Sample>
+auto zip(lanes<Sample> a, lanes<Sample> b) {
+    return Part == 0 ? zip_low(a, b) : zip_high(a, b);
+}
+
+// Signed bytes times a weight of 16 bits, without the product's lowest 8 bits.
+template <int Part>
+words_t wide_product(bytes_t value, __m128i weight) {
+    return multiply_high(zip<Part>(bytes_t{}, value), spread<int16_t>(weight));
+}
+
+// Signed words times a weight of 32 bits, without the product's lowest 16 bits: the value times the weight's upper
+// word, plus the upper half of its product with the lower word. That word is unsigned, but is multiplied as signed.
+template <int Part>
+ints_t wide_product(uwords_t value, __m128i weight) {
+    const words_t lower = spread<int16_t>(_mm_shuffle_epi8(weight, _mm_set1_epi16(0x0100)));
+    const words_t upper_and_one = spread<int16_t>(_mm_or_si128(_mm_srli_epi32(weight, 16), _mm_set1_epi32(0x1'0000)));
+    const words_t signed_value = as<int16_t>(value);
+    const words_t sign_correction = signed_value & (lower >> _mm_cvtsi32_si128(15));
+    const words_t carry = multiply_high(signed_value, lower) + sign_correction;
+    return multiply_add(as<int16_t>(zip<Part>(signed_value, carry)), upper_and_one);
+}
+
+// Most pictures that are delivered as RGB come this way. So it takes whole vectors of samples as they are stored,
+// uint8_t or uint16_t, and widens only the sums.
+template <class Sample>
 struct yuv_to_rgb_fixed {
     using block_t = ucc_params_yuv_to_rgb_fixed_t;
-    using lane_t = Lane;
+    using lane_t = Sample;
+    using samples_t = lanes<Sample>;
     static constexpr kernel_variant_e VARIANT = VARIANT_FIXED;
 
     block_t k;
 
-    triple<lanes<Lane>> operator()(const triple<lanes<Lane>>& yvu) const {
-        const lanes<Lane> offset = spread<Lane>(k.chroma_offset);
-        const lanes<Lane> y = yvu[0], v = yvu[1] - offset, u = yvu[2] - offset;
-        const lanes<Lane> r = fixed_product(v, k.pre_v_r, k.coef_v_r);
-        const lanes<Lane> g = fixed_product(u, k.pre_u_g, k.coef_u_g) + fixed_product(v, k.pre_v_g, k.coef_v_g);
-        const lanes<Lane> b = fixed_product(u, k.pre_u_b, k.coef_u_b);
-        return {clip(y + fixed_round(r, k.bias_r, k.post_r), k.clip_low, k.clip_high),
-                clip(y + fixed_round(g, k.bias_g, k.post_g), k.clip_low, k.clip_high),
-                clip(y + fixed_round(b, k.bias_b, k.post_b), k.clip_low, k.clip_high)};
+    template <int Part>
+    auto sums(samples_t luma, samples_t v, samples_t u) const {
+        const auto y = zip<Part>(luma, samples_t{});
+        const auto g =
+            (wide_product<Part>(u, k.coef_u_g) >> k.post_u_g) + (wide_product<Part>(v, k.coef_v_g) >> k.post_v_g);
+        return std::array{y + shift_rounding(wide_product<Part>(v, k.coef_v_r), k.post_r),
+                          y + shift_rounding(g, k.post_g),
+                          y + shift_rounding(wide_product<Part>(u, k.coef_u_b), k.post_b)};
+    }
+
+    triple<samples_t> operator()(const triple<samples_t>& yvu) const {
+        const samples_t v = yvu[1] - spread<Sample>(k.chroma_offset), u = yvu[2] - spread<Sample>(k.chroma_offset);
+        const auto lower = sums<0>(yvu[0], v, u), upper = sums<1>(yvu[0], v, u);
+        const auto result = [&](size_t c) {
+            return clip(as<Sample>(narrow(lower[c], upper[c])), k.clip_low, k.clip_high);
+        };
+        return {result(0), result(1), result(2)};
     }
 };
 

@@ -27,7 +27,8 @@ struct yuv_to_rgb_fixed_c {
     block_t k;
 
     triple<int32_t> operator()(const triple<int32_t>& yvu) const {
-        const int32_t y = yvu[0], v = yvu[1] - k.chroma_offset, u = yvu[2] - k.chroma_offset;
+        // Samples within their depth keep the differences within 16 bits; others wrap as they do in the SIMD twin.
+        const int32_t y = yvu[0], v = int16_t(yvu[1] - k.chroma_offset), u = int16_t(yvu[2] - k.chroma_offset);
         const int64_t r = fixed_product<Lane>(v, k.pre_v_r, k.fixed_v_r);
         const int64_t g =
             fixed_product<Lane>(u, k.pre_u_g, k.fixed_u_g) + fixed_product<Lane>(v, k.pre_v_g, k.fixed_v_g);

@@ -7,13 +7,13 @@ namespace mp2vdec {
 namespace {
 
 constexpr std::array BYTES{
-    convert_row<FORMAT_YV24, FORMAT_BGRA, yuv_to_rgb_fixed<int16_t>, 32>("ucc_yv24_to_bgra_fixed_avx2"),
-    convert_row<FORMAT_YV24, FORMAT_BGR4, yuv_to_rgb_fixed<int16_t>, 32>("ucc_yv24_to_bgr4_fixed_avx2"),
-    convert_row<FORMAT_YV24, FORMAT_BGR3, yuv_to_rgb_fixed<int16_t>, 32>("ucc_yv24_to_bgr3_fixed_avx2"),
-    convert_row<FORMAT_YV24, FORMAT_R24P, yuv_to_rgb_fixed<int16_t>, 32>("ucc_yv24_to_r24p_fixed_avx2"),
+    convert_row<FORMAT_YV24, FORMAT_BGRA, yuv_to_rgb_fixed<uint8_t>, 32>("ucc_yv24_to_bgra_fixed_avx2"),
+    convert_row<FORMAT_YV24, FORMAT_BGR4, yuv_to_rgb_fixed<uint8_t>, 32>("ucc_yv24_to_bgr4_fixed_avx2"),
+    convert_row<FORMAT_YV24, FORMAT_BGR3, yuv_to_rgb_fixed<uint8_t>, 32>("ucc_yv24_to_bgr3_fixed_avx2"),
+    convert_row<FORMAT_YV24, FORMAT_R24P, yuv_to_rgb_fixed<uint8_t>, 32>("ucc_yv24_to_r24p_fixed_avx2"),
 };
 
-constexpr auto ROWS = join(BYTES, at_every_depth(convert_row<FORMAT_W416, FORMAT_R48P, yuv_to_rgb_fixed<int32_t>, 16>(
+constexpr auto ROWS = join(BYTES, at_every_depth(convert_row<FORMAT_W416, FORMAT_R48P, yuv_to_rgb_fixed<uint16_t>, 16>(
                                       "ucc_w4xx_to_rxxp_fixed_avx2")));
 
 }  // namespace

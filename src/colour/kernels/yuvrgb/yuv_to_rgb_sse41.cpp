@@ -7,20 +7,20 @@ namespace mp2vdec {
 namespace {
 
 constexpr std::array FIXED_POINT{
-    convert_row<FORMAT_AYUV, FORMAT_BGRA, yuv_to_rgb_fixed<int16_t>, 16>("ucc_ayuv_to_bgra_fixed"),
-    convert_row<FORMAT_AYUV, FORMAT_ARGB, yuv_to_rgb_fixed<int16_t>, 16>("ucc_ayuv_to_argb_fixed"),
-    convert_row<FORMAT_VUYA, FORMAT_BGRA, yuv_to_rgb_fixed<int16_t>, 16>("ucc_vuya_to_bgra_fixed"),
-    convert_row<FORMAT_VUYA, FORMAT_ARGB, yuv_to_rgb_fixed<int16_t>, 16>("ucc_vuya_to_argb_fixed"),
-    convert_row<FORMAT_YV24, FORMAT_BGRA, yuv_to_rgb_fixed<int16_t>, 16>("ucc_yv24_to_bgra_fixed"),
-    convert_row<FORMAT_YV24, FORMAT_ARGB, yuv_to_rgb_fixed<int16_t>, 16>("ucc_yv24_to_argb_fixed"),
-    convert_row<FORMAT_YV24, FORMAT_RGBA, yuv_to_rgb_fixed<int16_t>, 16>("ucc_yv24_to_rgba_fixed"),
-    convert_row<FORMAT_YV24, FORMAT_BGR4, yuv_to_rgb_fixed<int16_t>, 16>("ucc_yv24_to_bgr4_fixed"),
-    convert_row<FORMAT_YV24, FORMAT_RGB3, yuv_to_rgb_fixed<int16_t>, 16>("ucc_yv24_to_rgb3_fixed"),
-    convert_row<FORMAT_YV24, FORMAT_BGR3, yuv_to_rgb_fixed<int16_t>, 16>("ucc_yv24_to_bgr3_fixed"),
-    convert_row<FORMAT_YV24, FORMAT_R555, yuv_to_rgb_fixed<int16_t>, 16>("ucc_yv24_to_r555_fixed"),
-    convert_row<FORMAT_YV24, FORMAT_R565, yuv_to_rgb_fixed<int16_t>, 16>("ucc_yv24_to_r565_fixed"),
-    convert_row<FORMAT_YV24, FORMAT_R24P, yuv_to_rgb_fixed<int16_t>, 16>("ucc_yv24_to_r24p_fixed"),
-    convert_row<FORMAT_W410, FORMAT_DPX10, yuv_to_rgb_fixed<int32_t>, 8>("ucc_w410_to_dpx10_fixed"),
+    convert_row<FORMAT_AYUV, FORMAT_BGRA, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_ayuv_to_bgra_fixed"),
+    convert_row<FORMAT_AYUV, FORMAT_ARGB, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_ayuv_to_argb_fixed"),
+    convert_row<FORMAT_VUYA, FORMAT_BGRA, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_vuya_to_bgra_fixed"),
+    convert_row<FORMAT_VUYA, FORMAT_ARGB, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_vuya_to_argb_fixed"),
+    convert_row<FORMAT_YV24, FORMAT_BGRA, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_yv24_to_bgra_fixed"),
+    convert_row<FORMAT_YV24, FORMAT_ARGB, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_yv24_to_argb_fixed"),
+    convert_row<FORMAT_YV24, FORMAT_RGBA, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_yv24_to_rgba_fixed"),
+    convert_row<FORMAT_YV24, FORMAT_BGR4, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_yv24_to_bgr4_fixed"),
+    convert_row<FORMAT_YV24, FORMAT_RGB3, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_yv24_to_rgb3_fixed"),
+    convert_row<FORMAT_YV24, FORMAT_BGR3, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_yv24_to_bgr3_fixed"),
+    convert_row<FORMAT_YV24, FORMAT_R555, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_yv24_to_r555_fixed"),
+    convert_row<FORMAT_YV24, FORMAT_R565, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_yv24_to_r565_fixed"),
+    convert_row<FORMAT_YV24, FORMAT_R24P, yuv_to_rgb_fixed<uint8_t>, 16>("ucc_yv24_to_r24p_fixed"),
+    convert_row<FORMAT_W410, FORMAT_DPX10, yuv_to_rgb_fixed<uint16_t>, 8>("ucc_w410_to_dpx10_fixed"),
 };
 
 constexpr std::array FLOATING_POINT{
@@ -42,7 +42,7 @@ constexpr std::array FLOATING_POINT{
 };
 
 constexpr auto PLANAR_WORDS =
-    join(at_every_depth(convert_row<FORMAT_W416, FORMAT_R48P, yuv_to_rgb_fixed<int32_t>, 8>("ucc_w4xx_to_rxxp_fixed")),
+    join(at_every_depth(convert_row<FORMAT_W416, FORMAT_R48P, yuv_to_rgb_fixed<uint16_t>, 8>("ucc_w4xx_to_rxxp_fixed")),
          at_every_depth(convert_row<FORMAT_W416, FORMAT_R48P, yuv_to_rgb_float, 4>("ucc_w4xx_to_rxxp_float")));
 
 constexpr auto ROWS = join(FIXED_POINT, FLOATING_POINT, PLANAR_WORDS);
