@@ -46,7 +46,7 @@ void c_alpha_blender::negotiate(const GUID& mode) {
     }
 
     subpicture_ready_ = true;
-    clear_alpha_surface();
+    clear_alpha_surface(c_buffer(accelerator_, pixel_buffer_type()));
 }
 
 // For the indexed formats the AYUV buffer holds the palette.
@@ -63,8 +63,8 @@ subpicture_canvas_t c_alpha_blender::canvas_in(const c_buffer& pixels) const {
     }
 }
 
-void c_alpha_blender::clear_alpha_surface() const {
-    const c_buffer pixels(accelerator_, pixel_buffer_type());
+void c_alpha_blender::clear_alpha_surface(const c_buffer& pixels) {
+    cleared_ = static_cast<bool>(pixels);
     const size_t size = canvas_in(pixels).pitch * accelerator_.buffer_info(pixel_buffer_type()).dwHeightToCreate;
     std::fill_n(pixels.bytes.data(), std::min(size, pixels.bytes.size()), 0);
 }
@@ -84,6 +84,7 @@ HRESULT c_alpha_blender::load_subpicture(const hw_picture_t& picture, const mp2v
     if (is_busy(accelerator_.wait_for_buffer(pixel_buffer_type(), 0))) return HR_PENDING;
     const c_buffer pixels(accelerator_, pixel_buffer_type());
     if (!pixels) return HR_FAIL;
+    if (!cleared_) clear_alpha_surface(pixels);
 
     if (palette) {
         convert_subpicture_palette(subpicture, reinterpret_cast<DXVA_AYUVsample2*>(palette->bytes.data()));

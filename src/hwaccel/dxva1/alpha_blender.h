@@ -27,7 +27,7 @@ private:
 
     uint32_t pixel_buffer_type() const;
     subpicture_canvas_t canvas_in(const c_buffer& pixels) const;
-    void clear_alpha_surface() const;
+    void clear_alpha_surface(const c_buffer& pixels);
 
     template <typename Combine>
     HRESULT load_subpicture(const hw_picture_t& picture, const mp2vdec_subpicture_t& subpicture, Combine combine);
@@ -39,6 +39,7 @@ private:
     DXVA_ConfigAlphaLoad alpha_load_config_{};
     DXVA_ConfigAlphaCombine alpha_combine_config_{};
     bool subpicture_ready_ = false;
+    bool cleared_ = false;
     c_subpicture_painter painter_;
 };
 
