@@ -12,6 +12,15 @@ uint32_t surface_index(const c_picture* reference) {
     return reference && reference->surface && !reference->skipped ? reference->surface->index : HW_NO_SURFACE;
 }
 
+// An accelerator never tells whether a macroblock used the surface sent in place of a reference, so the headers decide.
+bool may_need_missing_reference(const picture_state_t& state) {
+    const uint32_t type = state.current.current_structure().headers.header.picture_coding_type;
+    if (type == P_PICTURE) return !state.forward && !state.second_field;
+    if (type != B_PICTURE) return false;
+    const bool has_forward = state.forward && !state.forward->broken_link;
+    return !state.backward || !(has_forward || state.headers.gop.closed_gop);
+}
+
 hw_frame_info_t describe_frame(const picture_state_t& state, const c_picture* newest_reference) {
     const picture_headers_t& headers = state.current.current_structure().headers;
     const uint32_t type = headers.header.picture_coding_type;
@@ -61,6 +70,7 @@ bool c_accelerated_decoder::decode_slices(const picture_state_t& state, const c_
     run.decode(*decoder_);
     run.failed |= !submit_last_batch(*decoder_);
     run.failed |= !owner_.end_frame(picture.surface);
+    run.failed |= may_need_missing_reference(state);
     run.merge();
     // Raw slices count as a row each, which says nothing in MPEG-1, where a slice may be any length.
     if (params_.config.ConfigBitstreamRaw && !mpeg2) picture.decoded_macroblocks = state.layout.mb_count();
