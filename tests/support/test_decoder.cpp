@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <stdexcept>
 
 namespace mp2vdec::test {
@@ -18,6 +19,13 @@ plane_t copy_plane(const uint8_t* first_line, ptrdiff_t stride, uint32_t width, 
     for (uint32_t y = 0; y < height; ++y)
         std::copy_n(first_line + y * stride, width, plane.samples.begin() + ptrdiff_t{y} * width);
     return plane;
+}
+
+std::ostream& operator<<(std::ostream& out, const decoded_picture_t& picture) {
+    out << "status 0x" << std::hex << picture.status << std::dec << ' ' << picture.y.width << 'x' << picture.y.height;
+    for (const plane_t* plane : {&picture.y, &picture.cb, &picture.cr})
+        out << ' ' << std::accumulate(plane->samples.begin(), plane->samples.end(), uint64_t{0});
+    return out;
 }
 
 test_decoder::test_decoder(const decoder_setup_t& setup)

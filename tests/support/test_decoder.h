@@ -4,6 +4,7 @@
 #include <mp2vdec/mp2vdec.h>
 
 #include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ struct decoded_picture_t {
     bool damaged() const { return status & MP2VDEC_STATUS_FRAME_DAMAGED; }
     bool operator==(const decoded_picture_t&) const = default;
 };
+
+// For failure messages: status, size and the sum of each plane.
+std::ostream& operator<<(std::ostream& out, const decoded_picture_t& picture);
 
 struct decoder_setup_t {
     uint32_t threads = 1;
