@@ -34,6 +34,14 @@ fixed_limits_t chroma_limits(const rgb_to_yuv_weights_t& w, uint32_t depth) {
     return limits;
 }
 
+// A deep weight is halved, so that its upper part cannot overflow. It came from a float, and its lowest bits are 0.
+split_weight_t split_weight(int32_t fixed, uint32_t depth) {
+    const int32_t weight = is_deep(depth) ? fixed / 2 : fixed;
+    const auto lower = static_cast<int16_t>(weight);
+    const auto upper = static_cast<int16_t>((weight - lower) >> 16);
+    return {_mm_unpacklo_epi16(_mm_set1_epi16(upper), _mm_set1_epi16(1)), _mm_set1_epi16(lower)};
+}
+
 bool ucc_yuv_to_rgb_matrix_fixed(ucc_coefs_yuv_to_rgb_t& coefs, const yuv_to_rgb_weights_t& weights, uint32_t depth) {
     const auto r = to_fixed_sum(std::array{weights.v_r}, sample_limits(depth));
     const auto g = to_fixed_sum(std::array{weights.u_g, weights.v_g}, sample_limits(depth));
@@ -122,17 +130,17 @@ std::optional<ucc_coefs_rgb_to_yuv_t> ucc_coefs_rgb_to_yuv(const ucc_conversion_
 }
 
 ucc_params_yuv_to_rgb_fixed_t ucc_params_yuv_to_rgb_fixed(const ucc_coefs_yuv_to_rgb_t& coefs, uint32_t depth) {
-    const uint32_t sample_bits = is_deep(depth) ? 16 : 8;
+    const uint32_t implied = is_deep(depth) ? 15 : 8;  // the pre-shift that the kernels' products amount to
     return {
-        .coef_v_r = sum_lanes(coefs.fixed_v_r, depth),
-        .coef_u_g = sum_lanes(coefs.fixed_u_g, depth),
-        .coef_v_g = sum_lanes(coefs.fixed_v_g, depth),
-        .coef_u_b = sum_lanes(coefs.fixed_u_b, depth),
-        .post_u_g = shift_count(sample_bits - coefs.pre_u_g),
-        .post_v_g = shift_count(sample_bits - coefs.pre_v_g),
-        .post_r = shift_count(sample_bits - coefs.pre_v_r + coefs.post_r),
+        .coef_v_r = split_weight(coefs.fixed_v_r, depth),
+        .coef_u_g = split_weight(coefs.fixed_u_g, depth),
+        .coef_v_g = split_weight(coefs.fixed_v_g, depth),
+        .coef_u_b = split_weight(coefs.fixed_u_b, depth),
+        .post_u_g = shift_count(implied - coefs.pre_u_g),
+        .post_v_g = shift_count(implied - coefs.pre_v_g),
+        .post_r = shift_count(implied - coefs.pre_v_r + coefs.post_r),
         .post_g = shift_count(coefs.post_g),
-        .post_b = shift_count(sample_bits - coefs.pre_u_b + coefs.post_b),
+        .post_b = shift_count(implied - coefs.pre_u_b + coefs.post_b),
         .clip_low = sample_lanes(coefs.clip_low, depth),
         .clip_high = sample_lanes(coefs.clip_high, depth),
         .chroma_offset = sample_lanes(coefs.chroma_offset, depth),

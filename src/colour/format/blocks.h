@@ -23,10 +23,16 @@ struct ucc_coefs_yuv_to_rgb_t {
     int32_t chroma_offset;
 };
 
-// The kernels form every product as if its pre-shift were the whole width of a sample lane, and shift the surplus out
-// afterwards: for G before the two are added, for R and B together with the post-shift. The bias follows from that.
+// A weight in signed 16-bit parts: upper * 65536 + lower. For 8-bit samples `lower` is all of it.
+struct split_weight_t {
+    __m128i upper_and_one;  // by turns
+    __m128i lower;
+};
+
+// The kernels form their products without pre-shifts, with more fractional bits than the plain block asks for, and
+// shift those out afterwards: for G before the two are added, for R and B together with the post-shift.
 struct ucc_params_yuv_to_rgb_fixed_t {
-    __m128i coef_v_r, coef_u_g, coef_v_g, coef_u_b;
+    split_weight_t coef_v_r, coef_u_g, coef_v_g, coef_u_b;
     __m128i post_u_g, post_v_g;
     __m128i post_r, post_g, post_b;
     __m128i clip_low, clip_high, chroma_offset;  // sample lanes

@@ -22,22 +22,17 @@ auto zip(lanes<Sample> a, lanes<Sample> b) {
     return Part == 0 ? zip_low(a, b) : zip_high(a, b);
 }
 
-// Signed bytes times a weight of 16 bits, without the product's lowest 8 bits.
+// Signed bytes times a weight, without the product's lowest 8 bits.
 template <int Part>
-words_t wide_product(bytes_t value, __m128i weight) {
-    return multiply_high(zip<Part>(bytes_t{}, value), spread<int16_t>(weight));
+words_t wide_product(bytes_t value, const split_weight_t& weight) {
+    return multiply_high(zip<Part>(bytes_t{}, value), spread<int16_t>(weight.lower));
 }
 
-// Signed words times a weight of 32 bits, without the product's lowest 16 bits: the value times the weight's upper
-// word, plus the upper half of its product with the lower word. That word is unsigned, but is multiplied as signed.
+// Signed words times a weight, without the product's lowest 16 bits.
 template <int Part>
-ints_t wide_product(uwords_t value, __m128i weight) {
-    const words_t lower = spread<int16_t>(_mm_shuffle_epi8(weight, _mm_set1_epi16(0x0100)));
-    const words_t upper_and_one = spread<int16_t>(_mm_or_si128(_mm_srli_epi32(weight, 16), _mm_set1_epi32(0x1'0000)));
-    const words_t signed_value = as<int16_t>(value);
-    const words_t sign_correction = signed_value & (lower >> _mm_cvtsi32_si128(15));
-    const words_t carry = multiply_high(signed_value, lower) + sign_correction;
-    return multiply_add(as<int16_t>(zip<Part>(signed_value, carry)), upper_and_one);
+ints_t wide_product(uwords_t value, const split_weight_t& weight) {
+    const words_t carry = multiply_high(as<int16_t>(value), spread<int16_t>(weight.lower));
+    return multiply_add(as<int16_t>(zip<Part>(as<int16_t>(value), carry)), spread<int16_t>(weight.upper_and_one));
 }
 
 // Most pictures that are delivered as RGB come this way. So it takes whole vectors of samples as they are stored,
