@@ -222,6 +222,7 @@ c_picture* c_decode_engine::take_picture_buffer() {
 void c_decode_engine::finish_picture() {
     if (!std::exchange(slices_due_, false)) return;
     c_picture& picture = *frames_.current();
+    picture.clear_new_planes();
     picture.signal_rows(picture.current_structure().headers.coding.picture_structure);
     if (!picture.field_coded()) close_frame();
 }

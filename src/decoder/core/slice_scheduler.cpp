@@ -45,6 +45,8 @@ bool c_slice_scheduler::decodes_inline(bool mpeg2) const {
 
 void c_slice_scheduler::decode_slices(picture_state_t& state, slice_chunk_t& chunk) {
     state.use_row_events = mode_ == DECODER_THREADING_PICTURES;
+    // A worker that has a whole frame to itself does this too, which keeps the host's thread free to feed the others.
+    if (!state.use_row_events || state.current.field_coded()) state.current.clear_new_planes();
     if (decodes_inline(state.headers.sequence.mpeg2()))
         decode_picture_inline(state, chunk);
     else if (mode_ == DECODER_THREADING_PICTURES)
@@ -64,11 +66,6 @@ void c_slice_scheduler::decode_picture_inline(const picture_state_t& state, cons
 }
 
 void c_slice_scheduler::decode_picture(const picture_state_t& state, slice_chunk_t& chunk) {
-    // A field that lacks a reference reads its own frame instead, lines of the other field included.
-    const uint32_t first_type = state.current.first_structure().type();
-    const bool lacks_reference = !state.forward || (first_type == B_PICTURE && !state.backward);
-    if (state.second_field && first_type != I_PICTURE && lacks_reference) wait_all_workers();
-
     c_slice_worker& worker = *workers_[turn_];
     const slice_chunk_t& kept = worker.take_chunk(chunk);
     worker.assign(state, kept, kept.slices);

@@ -69,6 +69,7 @@ uint32_t c_slice_worker::thread_proc(void* worker) {
     for (;;) {
         os_semaphore_wait(&self.go_, FOR_EVER);
         if (!self.decoder_) return 0;
+        if (self.structure_to_signal_ == FRAME_PICTURE) self.run_.picture->clear_new_planes();
         self.run_.decode(*self.decoder_);
         if (self.structure_to_signal_) self.run_.picture->signal_rows(self.structure_to_signal_);
         os_semaphore_release(&self.done_, nullptr);

@@ -40,15 +40,20 @@ bool c_picture::allocate(const picture_needs_t& needs) {
     return true;
 }
 
-// New planes are black, which is what a picture shows where its slices are missing.
 void c_picture::allocate_planes(const picture_needs_t& needs) {
     samples_ = {};
     planes_ = {};
+    new_planes_ = false;
     layout_ = needs.layout;
     if (!needs.planes) return;
     const size_t luma = layout_.luma.size(), chroma = layout_.chroma.size();
     samples_ = aligned_array<uint8_t>(allocator_, luma + 2 * chroma + PLANE_SLACK, PLANE_ALIGNMENT);
     planes_ = {samples_.data(), samples_.data() + luma, samples_.data() + luma + chroma};
+    new_planes_ = true;
+}
+
+void c_picture::clear_new_planes() {
+    if (!std::exchange(new_planes_, false)) return;
     std::fill(planes_[0], planes_[1], 0);
     std::fill(planes_[1], samples_.end(), NEUTRAL_CHROMA);
 }

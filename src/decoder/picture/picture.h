@@ -53,6 +53,9 @@ public:
 
     // Makes the buffer a new, empty frame; planes that fit are kept with what they show. False without memory.
     bool allocate(const picture_needs_t& needs);
+    // Makes planes that were just allocated black, which is what shows where slices are missing. Due before any other
+    // use of them, on the thread that has the frame to itself: touching new memory takes as long as decoding into it.
+    void clear_new_planes();
     // Starts the frame, its first field or its second field.
     void take_headers(const stream_headers_t& headers, bool second_field);
     // Records what the structure just started predicts from.
@@ -112,6 +115,7 @@ private:
     block_layout_t layout_;
     aligned_array<uint8_t> samples_;
     std::array<uint8_t*, 3> planes_{};
+    bool new_planes_ = false;
     c_export_buffers export_buffers_;
     std::array<c_row_events, 3> row_events_;
 

@@ -1,4 +1,6 @@
 // The order of pictures, the pairing of fields, and how skipping and damage travel along the references.
+#include <random>
+
 #include "flat_frames.h"
 
 namespace mp2vdec::test {
@@ -105,6 +107,40 @@ TEST(FieldPairs, WhatNeverArrivesBlocksNeitherOutputNorWorkers) {
     out.flat_picture({P, 0, TOP_FIELD}).sequence_end().sequence(INTERLACED);
     out.flat_picture({I, 0, BOTTOM_FIELD}, {3}).flat_picture({I, 0, TOP_FIELD}, {3}).flat_picture({P, 0, TOP_FIELD});
     expect_in_every_threading(out, "0 ! 3 !");
+}
+
+// Frames, pairs and lone fields of any type, some without slices, with other headers between them.
+stream_writer jumble(uint32_t seed, int frames) {
+    std::mt19937 random(seed);
+    stream_writer out = interlaced();
+    const auto add = [&](coding_e type, structure_e structure) {
+        out.picture({type, 0, structure});
+        if (random() % 8 != 0) type == I ? out.flat_slices() : out.copied_slices();
+    };
+    while (frames-- > 0) {
+        const coding_e type = std::array{I, P, P, B, B, B}[random() % 6];
+        const uint32_t shape = random() % 6;
+        add(type, shape < 3 ? FRAME : TOP_FIELD);
+        if (shape > 3) add(type == I ? P : type, BOTTOM_FIELD);
+        if (random() % 10 == 0) out.gop().user_data("gop");
+        if (random() % 20 == 0) out.sequence_end().sequence(INTERLACED);
+    }
+    return out;
+}
+
+TEST(PictureOrder, EveryFrameOfAnyStreamGetsABufferAndLeavesOnce) {
+    for (uint32_t seed = 0; seed < 12; ++seed) {
+        const stream_writer out = jumble(seed, 60);
+        for (decoder_setup_t setup : EVERY_THREADING) {
+            if (seed % 2 != 0) setup.options = 0;
+            watcher_t watcher(setup);
+            watcher.decoder.control(MP2VDEC_CMD_START_DECODING, seed % 3);
+            watcher.push(out.bytes());
+            watcher.drain();
+            EXPECT_EQ(watcher.pictures.size(), 60u) << "seed " << seed << ", " << name_of(setup);
+            EXPECT_FALSE(watcher.statuses & MP2VDEC_STATUS_ERROR);
+        }
+    }
 }
 
 TEST(Damage, PassesToEveryPictureThatDependsOnItUpToTheNextIPicture) {
