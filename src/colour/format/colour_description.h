@@ -5,6 +5,12 @@
 
 #include <mp2vdec/colour.h>
 
+inline bool operator==(const ucc_chromaticity_t& a, const ucc_chromaticity_t& b) { return a.x == b.x && a.y == b.y; }
+
+inline bool operator==(const ucc_chromaticities_t& a, const ucc_chromaticities_t& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.white == b.white;
+}
+
 namespace mp2vdec {
 
 // Fills in the chromaticities and luma weights that the codes imply; custom ones stay as they are.

@@ -14,7 +14,7 @@ constexpr size_t STACKED_PLANE_LINES = 16;
 constexpr size_t round_up(size_t value, size_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
 ptrdiff_t default_stride(const ucc_format_info_t& info) {
-    return round_up(info.line_bytes(0), info.format == FORMAT_V210 ? V210_STRIDE_UNIT : 1);
+    return round_up(info.planes[0].line_bytes(), info.format == FORMAT_V210 ? V210_STRIDE_UNIT : 1);
 }
 
 // A chroma stride is to the luma stride as their lines are to each other.

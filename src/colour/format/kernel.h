@@ -32,6 +32,8 @@ using ucc_stage_kernel_t = ucc_line_kernel_t;
 // 16-byte kernels may use SSE4.1, and 32-byte kernels AVX2 and FMA. Both read their stage's SIMD block.
 enum kernel_tier_e : uint8_t { TIER_PORTABLE, TIER_SIMD16, TIER_SIMD32, TIER_COUNT };
 
+constexpr size_t vector_bytes(kernel_tier_e tier) { return tier == TIER_SIMD32 ? 32 : 16; }
+
 enum kernel_variant_e : uint8_t { VARIANT_FIXED, VARIANT_FLOAT, VARIANT_DEFAULT, VARIANT_COUNT };
 
 // One kernel with its entries. A SIMD kernel gets a positive multiple of `step` pixels, and the portable kernel of the

@@ -24,8 +24,6 @@ constexpr layout_sampling_t sampling_of(chroma_layout_e layout) {
     return {};
 }
 
-constexpr uint32_t storage_bytes(uint32_t depth) { return (depth + 7) / 8; }
-
 constexpr ucc_format_info_t components(colour_family_e family, chroma_layout_e layout, uint32_t depth) {
     ucc_format_info_t info;
     info.family = family;
@@ -70,15 +68,12 @@ constexpr ucc_format_info_t packed(colour_family_e family, chroma_layout_e layou
     return info;
 }
 
-constexpr ucc_format_info_t packed_444(colour_family_e family, uint32_t depth, uint32_t pixel_bytes,
-                                       uint32_t alpha_depth = 0) {
-    ucc_format_info_t info = packed(family, LAYOUT_444, depth, 1, {pixel_bytes});
-    info.alpha_depth = alpha_depth;
-    return info;
+constexpr ucc_format_info_t packed_444(colour_family_e family, uint32_t depth, uint32_t pixel_bytes) {
+    return packed(family, LAYOUT_444, depth, 1, {pixel_bytes});
 }
 
 constexpr ucc_format_info_t packed_float(colour_family_e family) {
-    ucc_format_info_t info = packed_444(family, 16, 4 * sizeof(float), 16);
+    ucc_format_info_t info = packed_444(family, 16, 4 * sizeof(float));
     info.is_float = true;
     return info;
 }
@@ -98,9 +93,9 @@ constexpr std::array<ucc_format_info_t, FORMAT_COUNT> TRAITS = [] {
         }
     };
 
-    set({FORMAT_VUYA, FORMAT_AYUV}, packed_444(FAMILY_YUV, 8, 4, 8));
-    set({FORMAT_Y410}, packed_444(FAMILY_YUV, 10, 4, 2));
-    set({FORMAT_Y416}, packed_444(FAMILY_YUV, 16, 8, 16));
+    set({FORMAT_VUYA, FORMAT_AYUV}, packed_444(FAMILY_YUV, 8, 4));
+    set({FORMAT_Y410}, packed_444(FAMILY_YUV, 10, 4));
+    set({FORMAT_Y416}, packed_444(FAMILY_YUV, 16, 8));
     set({FORMAT_Y32F}, packed_float(FAMILY_YUV));
     set({FORMAT_UYVY, FORMAT_YUY2, FORMAT_YVYU, FORMAT_VYUY}, packed(FAMILY_YUV, LAYOUT_422, 8, 2, {2}));
     set({FORMAT_Y210}, packed(FAMILY_YUV, LAYOUT_422, 10, 2, {4}));
@@ -118,13 +113,12 @@ constexpr std::array<ucc_format_info_t, FORMAT_COUNT> TRAITS = [] {
     set({FORMAT_P010, FORMAT_P016}, semi_planar(LAYOUT_420, 16));
     set({FORMAT_P210, FORMAT_P216}, semi_planar(LAYOUT_422, 16));
 
-    set({FORMAT_BGRA, FORMAT_ARGB, FORMAT_RGBA}, packed_444(FAMILY_RGB, 8, 4, 8));
-    set({FORMAT_AR10, FORMAT_AB10, FORMAT_DPX10}, packed_444(FAMILY_RGB, 10, 4, 10));
-    set({FORMAT_B64A, FORMAT_A64L}, packed_444(FAMILY_RGB, 16, 8, 16));
+    set({FORMAT_BGRA, FORMAT_ARGB, FORMAT_RGBA, FORMAT_BGR4}, packed_444(FAMILY_RGB, 8, 4));
+    set({FORMAT_AR10, FORMAT_AB10, FORMAT_DPX10}, packed_444(FAMILY_RGB, 10, 4));
+    set({FORMAT_B64A, FORMAT_A64L}, packed_444(FAMILY_RGB, 16, 8));
     set({FORMAT_B32F}, packed_float(FAMILY_RGB));
     set({FORMAT_R555, FORMAT_R565}, packed_444(FAMILY_RGB, 8, 2));
     set({FORMAT_RGB3, FORMAT_BGR3}, packed_444(FAMILY_RGB, 8, 3));
-    set({FORMAT_BGR4}, packed_444(FAMILY_RGB, 8, 4));
     set({FORMAT_XYZ8}, packed_444(FAMILY_XYZ, 8, 3));
     set({FORMAT_XYZ12}, packed_444(FAMILY_XYZ, 12, 6));
 
@@ -153,11 +147,6 @@ void ucc_format_info_t::set_size(uint32_t width, uint32_t height) {
         plane.width = width;
         plane.height = height;
     }
-}
-
-size_t ucc_format_info_t::line_bytes(uint32_t plane) const {
-    const ucc_sample_size_t size = planes[plane].sample_size;
-    return (size_t{planes[plane].samples()} + size.samples - 1) / size.samples * size.bytes;
 }
 
 std::optional<ucc_format_info_t> ucc_format_info_get(ucc_format_e format, bool full_range) {

@@ -95,6 +95,8 @@ struct ucc_sample_size_t {
     uint32_t samples = 1;
 };
 
+constexpr uint32_t storage_bytes(uint32_t depth) { return (depth + 7) / 8; }
+
 // Component p of a format and, where the format has one, its plane p.
 struct ucc_plane_info_t {
     plane_code_e code = PLANE_ABSENT;
@@ -106,8 +108,13 @@ struct ucc_plane_info_t {
     uint32_t height = 0;
 
     uint32_t samples() const { return width / sampling.horizontal; }
-    uint32_t lines() const { return (height + sampling.vertical - 1) / sampling.vertical; }
+    uint32_t lines() const { return height / sampling.vertical; }
     bool is_chroma() const { return code == PLANE_U || code == PLANE_V || code == PLANE_UV || code == PLANE_VU; }
+
+    // The bytes that the samples of one line take, to the end of the last packing group.
+    size_t line_bytes() const {
+        return (size_t{samples()} + sample_size.samples - 1) / sample_size.samples * sample_size.bytes;
+    }
 };
 
 struct ucc_format_info_t {
@@ -117,13 +124,11 @@ struct ucc_format_info_t {
     bool is_float = false;
     uint32_t plane_count = 0;
     uint32_t pixel_group = 0;  // the pixels of one packing group; 0 unless packed
-    uint32_t alpha_depth = 0;
     std::array<ucc_plane_info_t, MAX_PLANES> planes;
 
     void set_size(uint32_t width, uint32_t height);
 
-    // The bytes that the samples of one line of a plane take, to the end of the last packing group.
-    size_t line_bytes(uint32_t plane) const;
+    bool is_semi_planar() const { return plane_count == 2; }
 };
 
 // The traits of a format, without a size. Nothing for an index that has no format.

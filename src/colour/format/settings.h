@@ -78,6 +78,7 @@ struct ucc_settings_t {
     IThreadPool* thread_pool = nullptr;  // null for the engine's own
     ucc_overlay_t* overlays = nullptr;
 
+    bool works_on_luma() const { return brightness != 0 || sharpness != 0 || overlays; }
     bool operator==(const ucc_settings_t&) const = default;
 };
 
