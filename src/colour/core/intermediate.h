@@ -18,8 +18,8 @@ ucc_format_e ucc_choose_intermediate_format(const ucc_format_info_t& current, co
 // Gives a plane of a planar format another depth and range.
 void ucc_set_component_levels(ucc_plane_info_t& plane, uint32_t depth, bool full_range);
 
-// The planes on one side of a conversion stage, in the order of its kernel's lines. Luma takes no part in a change to or
-// from a semi-planar format.
+// The planes on one side of a conversion stage, in the order of its kernel's lines. Luma takes no part in a change to
+// or from a semi-planar format.
 std::span<const uint32_t> ucc_wire_planes(const ucc_format_info_t& side, const ucc_format_info_t& other_side);
 
 // Planes `first` to `first + count - 1`.

@@ -5,8 +5,7 @@
 
 #include <mp2vdec/callbacks.h>
 
-#include "colour/format/frame.h"
-#include "colour/format/settings.h"
+#include "colour/core/conversion.h"
 #include "colour/format/status.h"
 
 namespace mp2vdec {
@@ -20,7 +19,7 @@ struct ucc_master_config_t {
     bool unordered = false;  // deliver as conversions finish, not as they were submitted
 };
 
-// Told of every conversion. On an asynchronous master it runs on a thread of the pool, and must not call the master.
+// Told of every conversion. On an asynchronous master it may run on any thread, and must not call the master.
 struct ucc_completion_t {
     void (*callback)(void* host_context, const ucc_frame_t* destination, const ucc_frame_t* source, uint64_t user_data,
                      ucc_status_e status) = nullptr;
@@ -28,7 +27,7 @@ struct ucc_completion_t {
 
 // Null when memory runs out, or when an asynchronous queue would be shallower than its instances need.
 ucc_master_t* ucc_master_create(const ucc_callbacks_t* callbacks, const ucc_completion_t& completion,
-                                const ucc_master_config_t& config);
+                                ucc_master_config_t config);
 
 // A synchronous master without a completion callback.
 ucc_master_t* ucc_master_create_default(const ucc_callbacks_t* callbacks);
@@ -41,11 +40,8 @@ void ucc_master_destroy(ucc_master_t* master);
 ucc_status_e ucc_master_convert(ucc_master_t* master, const ucc_frame_t* destination, const ucc_frame_t* source,
                                 const ucc_settings_t* settings);
 
-// A conversion on its way through an asynchronous master.
-struct ucc_job_t {
-    ucc_frame_t destination;
-    ucc_frame_t source;
-    ucc_settings_t settings;
+// A conversion on its way through an asynchronous master. Its planes and overlays must last until it is delivered.
+struct ucc_job_t : ucc_request_t {
     uint64_t user_data = 0;
     ucc_status_e status = UCC_OK;  // submitted as UCC_UNCONVERTED, the job only keeps its place in the order
 };

@@ -58,12 +58,6 @@ black_pattern_t ucc_black_pattern(const ucc_format_info_t& info, uint32_t p) {
     }
 }
 
-// The bytes of a plane that hold the first `pixels` of a line.
-size_t bytes_of(ucc_plane_info_t plane, uint32_t pixels) {
-    plane.width = pixels;
-    return plane.line_bytes();
-}
-
 // Paints bytes `left` to `right - 1` of lines `top` to `bottom - 1`.
 void paint(const ucc_line_buffer_t& plane, const black_pattern_t& pattern, size_t left, size_t right, uint32_t top,
            uint32_t bottom) {
@@ -79,9 +73,9 @@ void ucc_fill_black_stripes(const ucc_stripes_t& stripes, const ucc_format_info_
     for (uint32_t p = 0; p < inner.plane_count; ++p) {
         const ucc_plane_info_t& plane = inner.planes[p];
         const black_pattern_t black = ucc_black_pattern(inner, p);
-        const size_t left = bytes_of(plane, stripes.left);
-        const size_t right = bytes_of(plane, stripes.left + plane.width);
-        const size_t line_end = bytes_of(plane, stripes.left + plane.width + stripes.right);
+        const size_t left = plane.bytes_of(stripes.left);
+        const size_t right = plane.bytes_of(stripes.left + plane.width);
+        const size_t line_end = plane.bytes_of(stripes.left + plane.width + stripes.right);
         const uint32_t top = stripes.top / plane.sampling.vertical;
         const uint32_t bottom = top + plane.lines();
         const uint32_t plane_end = bottom + stripes.bottom / plane.sampling.vertical;
@@ -96,7 +90,7 @@ void ucc_fill_black_stripes(const ucc_stripes_t& stripes, const ucc_format_info_
 ucc_planes_t ucc_inside_stripes(const ucc_stripes_t& stripes, const ucc_format_info_t& inner, ucc_planes_t frame) {
     for (uint32_t p = 0; p < inner.plane_count; ++p) {
         const ucc_plane_info_t& plane = inner.planes[p];
-        frame[p].origin = frame[p].line(stripes.top / plane.sampling.vertical) + bytes_of(plane, stripes.left);
+        frame[p].origin = frame[p].line(stripes.top / plane.sampling.vertical) + plane.bytes_of(stripes.left);
     }
     return frame;
 }

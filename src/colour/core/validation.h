@@ -15,8 +15,8 @@ struct ucc_validation_mode_t {
     bool planes_required = true;
 };
 
-// UCC_OK, UCC_INVALID or UCC_ADJUSTED. Any of the three records may be null, but not all. Where two descriptions differ,
-// their Automatic codes are resolved in place.
+// UCC_OK, UCC_INVALID or UCC_ADJUSTED. Any of the three records may be null, but not all. Where two descriptions
+// differ, their Automatic codes are resolved in place.
 ucc_status_e ucc_validate_settings(const ucc_callbacks_t* callbacks, ucc_frame_t* destination, ucc_frame_t* source,
                                    ucc_settings_t* settings, const ucc_validation_mode_t& mode = {});
 

@@ -111,10 +111,12 @@ struct ucc_plane_info_t {
     uint32_t lines() const { return height / sampling.vertical; }
     bool is_chroma() const { return code == PLANE_U || code == PLANE_V || code == PLANE_UV || code == PLANE_VU; }
 
-    // The bytes that the samples of one line take, to the end of the last packing group.
-    size_t line_bytes() const {
-        return (size_t{samples()} + sample_size.samples - 1) / sample_size.samples * sample_size.bytes;
+    // The bytes that hold the first `pixels` of a line, to the end of their last packing group.
+    size_t bytes_of(uint32_t pixels) const {
+        return (size_t{pixels / sampling.horizontal} + sample_size.samples - 1) / sample_size.samples *
+               sample_size.bytes;
     }
+    size_t line_bytes() const { return bytes_of(width); }
 };
 
 struct ucc_format_info_t {
@@ -128,6 +130,9 @@ struct ucc_format_info_t {
 
     void set_size(uint32_t width, uint32_t height);
 
+    std::array<ucc_levels_t, MAX_PLANES> levels() const {
+        return {planes[0].levels, planes[1].levels, planes[2].levels};
+    }
     bool is_semi_planar() const { return plane_count == 2; }
 };
 
