@@ -235,6 +235,7 @@ TEST_F(Delivery, FillsTheAutomaticFrameButNeverAReferencePicture) {
     expect_window(canvas);
 
     frame = {.width = 32, .height = 32, .fourcc = MP2VDEC_FOURCC_NATIVE};
+    decoder_.control(MP2VDEC_CMD_RESET);
     decoder_.control(MP2VDEC_CMD_START_DECODING, 0, frame);
     stream_writer out;
     out.sequence().flat_picture({}, {.luma = 10}).flat_picture({.type = coding_e::P}, {.luma = 90});
