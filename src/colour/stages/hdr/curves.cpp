@@ -89,7 +89,10 @@ double tone_curve_t::roll_off(double level) const {
 
 double tone_curve_t::luminance(double signal) const {
     const double level = roll_off((signal - black_signal_) / signal_range_);
-    const double lifted = std::pow(1 - level, 4) * min_level_ + level;
+
+    // The shift of black fades out towards the peak. Beyond the peak it grows again, and must not darken.
+    const double black_shift = std::pow(1 - level, 4) * min_level_;
+    const double lifted = (level > 1 ? std::max(black_shift, 0.0) : black_shift) + level;
     const double mapped = std::min(lifted * signal_range_ + black_signal_, 1.0);
     return ucc_pq_eotf({REFERENCE_BLACK, PQ_PEAK}, mapped);
 }
