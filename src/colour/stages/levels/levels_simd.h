@@ -7,22 +7,38 @@
 
 namespace mp2vdec::inline MP2VDEC_TIER {
 
-// The products take 32 bits when `Wide`, else 16.
+// From samples less the input's minimum to samples less the output's, before they are limited.
+class level_scale_t {
+public:
+    explicit level_scale_t(const ucc_coefs_levels_t& coefs)
+        : ratio_(splat(coefs.ratio)),
+          round_(splat(coefs.round)),
+          wide_round_(splat(int32_t{coefs.round})),
+          shift_(shift_count(coefs.shift)) {}
+
+    // The products take 32 bits when `Wide`, else 16.
+    template <bool Wide>
+    uwords_t scale(uwords_t samples) const {
+        const uwords_t low = samples * ratio_;
+        if constexpr (!Wide) return add_saturated(low, round_) >> shift_;
+        const uwords_t high = multiply_high(samples, ratio_);
+        const auto rounded = [&](ints_t product) { return as<int32_t>(as<uint32_t>(product + wide_round_) >> shift_); };
+        return as<uint16_t>(narrow(rounded(zip_low(low, high)), rounded(zip_high(low, high))));
+    }
+
+private:
+    uwords_t ratio_, round_;
+    ints_t wide_round_;
+    __m128i shift_;
+};
+
 template <class In, class Out, bool Wide, store_e Store>
 [[gnu::flatten]] void rescale_line(uint8_t* out, const uint8_t* in, uint32_t width, const ucc_coefs_levels_t& coefs) {
-    const uwords_t in_min = splat(coefs.in_min), ratio = splat(coefs.ratio), round = splat(coefs.round);
-    const uwords_t out_span = splat(static_cast<uint16_t>(coefs.out_max - coefs.out_min));
-    const ints_t wide_round = splat(int32_t{coefs.round});
+    const level_scale_t levels(coefs);
+    const uwords_t in_min = splat(coefs.in_min), out_span = splat(static_cast<uint16_t>(coefs.out_max - coefs.out_min));
     const lanes<Out> out_min = splat(static_cast<Out>(coefs.out_min));
-    const __m128i shift = shift_count(coefs.shift);
-
     const auto scaled = [&](size_t x) {
-        const uwords_t above_min = subtract_saturated(load_words<In>(in, x), in_min);
-        const uwords_t low = above_min * ratio;
-        if constexpr (!Wide) return min(add_saturated(low, round) >> shift, out_span);
-        const uwords_t high = multiply_high(above_min, ratio);
-        const auto rounded = [&](ints_t product) { return as<int32_t>(as<uint32_t>(product + wide_round) >> shift); };
-        return min(as<uint16_t>(narrow(rounded(zip_low(low, high)), rounded(zip_high(low, high)))), out_span);
+        return min(levels.scale<Wide>(subtract_saturated(load_words<In>(in, x), in_min)), out_span);
     };
     write_vectors<Out, Store>(out, width, [&](size_t x) {
         if constexpr (IS_DEEP<Out>)
@@ -32,13 +48,29 @@ template <class In, class Out, bool Wide, store_e Store>
     });
 }
 
+// From bytes to bytes, only the product needs words. After a shift of at least 1 they narrow as positive numbers.
+template <store_e Store>
+[[gnu::flatten]] void rescale_bytes(uint8_t* out, const uint8_t* in, uint32_t width, const ucc_coefs_levels_t& coefs) {
+    const level_scale_t levels(coefs);
+    const auto bytes_of = [](int value) { return splat(static_cast<uint8_t>(value)); };
+    const bytes_t in_min = bytes_of(coefs.in_min), out_min = bytes_of(coefs.out_min), out_max = bytes_of(coefs.out_max);
+    const auto scaled = [&](words_t samples) { return as<int16_t>(levels.scale<false>(as<uint16_t>(samples))); };
+    write_vectors<uint8_t, Store>(out, width, [&](size_t x) {
+        const bytes_t samples = subtract_saturated(load_lanes<uint8_t>(in + x), in_min), zero = bytes_of(0);
+        return min(add_saturated(narrow(scaled(zip_low(samples, zero)), scaled(zip_high(samples, zero))), out_min),
+                   out_max);
+    });
+}
+
 template <class In, class Out, store_e Store>
 void rescale(uint8_t* const* destination, const uint8_t* const* source, uint32_t width, const void* block) {
     const auto& coefs = *static_cast<const ucc_coefs_levels_t*>(block);
-    if (IS_DEEP<In> || (IS_DEEP<Out> && coefs.ratio > UINT8_MAX))
+    if (IS_DEEP<In> || coefs.ratio > UINT8_MAX || coefs.shift == 0)
         rescale_line<In, Out, true, Store>(destination[0], source[0], width, coefs);
-    else
+    else if constexpr (IS_DEEP<Out>)
         rescale_line<In, Out, false, Store>(destination[0], source[0], width, coefs);
+    else
+        rescale_bytes<Store>(destination[0], source[0], width, coefs);
 }
 
 template <class In, class Out>

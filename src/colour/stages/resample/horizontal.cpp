@@ -14,6 +14,8 @@ public:
         : filter_(filter),
           in_width_(in_width),
           sample_bytes_(sample_bytes),
+          short_weights_(std::ranges::all_of(filter.phases, is_short, &phase_t::weights)),
+          taps_(short_weights_ ? std::min(filter.taps, SHORT_TAPS) : filter.taps),
           per_half_(output_run_t::HALF / sample_bytes),
           per_group_(per_half_ / 2),
           per_run_(2 * per_half_),
@@ -35,8 +37,10 @@ public:
         return {.plain = &plain,
                 .cycle = cycle,
                 .cycle_advance = inputs_of(cycle_runs_ * per_run_) * sample_bytes_,
+                .half_advance = halves_alike ? inputs_of(per_half_) * sample_bytes_ : 0,
+                .middle = middle(),
                 .gather = gather,
-                .half_advance = halves_alike ? inputs_of(per_half_) * sample_bytes_ : 0};
+                .short_weights = short_weights_};
     }
 
 private:
@@ -44,6 +48,21 @@ private:
 
     // Only outputs beyond the end of the line are held back, and nobody sees those.
     int32_t start(int32_t output) const { return std::min(filter_.first_tap(output), in_width_); }
+
+    line_middle_t middle() const {
+        // A load is one half long, and starts at one of an output's taps.
+        const auto loads_end = [&](int32_t run) {
+            return filter_.first_tap((run + 1) * per_run_ - 1) + taps_ + per_half_;
+        };
+        int32_t first = 0, end = line_runs_;
+        while (first < end && filter_.first_tap(first * per_run_) < 0) ++first;
+        while (first < end && loads_end(end - 1) > in_width_) --end;
+        if (first == end) return {.head_inputs = static_cast<uint32_t>(in_width_)};
+        return {.first_output = static_cast<uint32_t>(first * per_run_),
+                .outputs = static_cast<uint32_t>((end - first) * per_run_),
+                .head_inputs = static_cast<uint32_t>(filter_.first_tap(first * per_run_) + taps_),
+                .tail_inputs = static_cast<uint32_t>(std::max(in_width_ - filter_.first_tap(end * per_run_), 0))};
+    }
 
     // Whether 16 bytes hold so many taps' inputs for each batch of so many outputs.
     bool one_load_serves(int32_t outputs, int taps) const {
@@ -53,7 +72,7 @@ private:
     }
 
     gather_e fastest_gather() const {
-        if (one_load_serves(per_half_, filter_.taps)) return gather_e::SHARED;
+        if (one_load_serves(per_half_, taps_)) return gather_e::SHARED;
         return one_load_serves(per_group_, 2) ? gather_e::BY_GROUP : gather_e::BY_OUTPUT;
     }
 
@@ -72,6 +91,8 @@ private:
 
     const polyphase_t& filter_;
     int32_t in_width_, sample_bytes_;
+    bool short_weights_;
+    int taps_;
     int32_t per_half_, per_group_, per_run_;
     int32_t line_runs_, cycle_runs_;
 };

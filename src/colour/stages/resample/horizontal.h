@@ -34,12 +34,20 @@ struct alignas(32) output_run_t {
     int32_t starts[BYTES];                    // by output: the byte under tap 0, from the start of the cycle
 };
 
+// The outputs whose loads stay within the source line, which is then read in place, and the inputs of all the others.
+struct line_middle_t {
+    uint32_t first_output, outputs;
+    uint32_t head_inputs, tail_inputs;
+};
+
 struct ucc_params_horizontal_t {
     const ucc_coefs_horizontal_t* plain;
     std::span<const output_run_t> cycle;  // whole cycles of the phases, or else the whole line
     ptrdiff_t cycle_advance;              // in bytes of input
+    ptrdiff_t half_advance;               // the same for one half, when all halves are alike; else 0
+    line_middle_t middle;
     gather_e gather;
-    ptrdiff_t half_advance;  // in bytes of input, when every half has the same picks and weights; else 0
+    bool short_weights;
 };
 
 // Gives the stage its blocks. The kernels take whole lines, whose widths they find there.

@@ -81,44 +81,51 @@ private:
 };
 
 template <class Sample, int Taps, gather_e Gather, store_e Store>
-[[gnu::flatten]] void filter_line(uint8_t* line, const uint8_t* input, const ucc_params_horizontal_t& params) {
+[[gnu::flatten]] void filter_line(uint8_t* line, const uint8_t* source, const ucc_params_horizontal_t& params) {
     using filter_t = vector_filter_t<Sample, Taps, Gather>;
-    const weighted_sums_t<Sample> sums(params.plain->scale);
-    const size_t width = params.plain->out_width;
+    const ucc_coefs_horizontal_t& plain = *params.plain;
+    const line_middle_t middle = params.middle;
+    const uint8_t* const ends = plain.input.fill_ends(source, plain.in_width, middle.head_inputs, middle.tail_inputs);
+    const auto input_of = [&](size_t x) { return x - middle.first_output < middle.outputs ? source : ends; };
+    const weighted_sums_t<Sample> sums(plain.scale);
     const std::span cycle = params.cycle;
+    ptrdiff_t position = 0;
 
     // Whole ratios such as 2 : 1 need one set of picks and weights, which then stays in registers.
     if (Gather != gather_e::BY_OUTPUT && params.half_advance != 0) {
         const filter_t filter(cycle[0], 0);
         const ptrdiff_t advance = params.half_advance * HALVES;
-        return write_line<Sample, Store>(
-            line, width, [&](size_t) { return filter.outputs(sums, std::exchange(input, input + advance)); });
+        return write_line<Sample, Store>(line, plain.out_width, [&](size_t x) {
+            return filter.outputs(sums, input_of(x) + std::exchange(position, position + advance));
+        });
     }
 
     const ptrdiff_t advance = params.cycle_advance;
     auto run = cycle.begin();
-    write_line<Sample, Store>(line, width, [&](size_t x) {
+    write_line<Sample, Store>(line, plain.out_width, [&](size_t x) {
         if (run == cycle.end()) {
             run = cycle.begin();
-            input += advance;
+            position += advance;
         }
         const size_t offset = VECTOR_BYTES == output_run_t::BYTES ? 0 : x * sizeof(Sample) % output_run_t::BYTES;
         const filter_t filter(*run, offset);
         if (offset + VECTOR_BYTES == output_run_t::BYTES) ++run;
-        return filter.outputs(sums, input);
+        return filter.outputs(sums, input_of(x) + position);
     });
 }
 
 template <class Sample, int Taps, store_e Store>
-void filter_horizontally(uint8_t* const* destination, const uint8_t* const* source, uint32_t, const void* block) {
+void filter_horizontally(uint8_t* const* destination, const uint8_t* const* source, uint32_t width, const void* block) {
+    using enum gather_e;
     const auto& params = *static_cast<const ucc_params_horizontal_t*>(block);
-    const uint8_t* const input = params.plain->input.fill(source[0], params.plain->in_width);
+    if constexpr (Taps > SHORT_TAPS) {
+        if (params.short_weights)
+            return filter_horizontally<Sample, SHORT_TAPS, Store>(destination, source, width, block);
+    }
     switch (params.gather) {
-        case gather_e::SHARED: return filter_line<Sample, Taps, gather_e::SHARED, Store>(destination[0], input, params);
-        case gather_e::BY_GROUP:
-            return filter_line<Sample, Taps, gather_e::BY_GROUP, Store>(destination[0], input, params);
-        case gather_e::BY_OUTPUT:
-            return filter_line<Sample, Taps, gather_e::BY_OUTPUT, Store>(destination[0], input, params);
+        case SHARED: return filter_line<Sample, Taps, SHARED, Store>(destination[0], source[0], params);
+        case BY_GROUP: return filter_line<Sample, Taps, BY_GROUP, Store>(destination[0], source[0], params);
+        case BY_OUTPUT: return filter_line<Sample, Taps, BY_OUTPUT, Store>(destination[0], source[0], params);
     }
 }
 

@@ -14,7 +14,10 @@ public:
     padded_line_t(ucc_stage_t& stage, size_t reach, uint32_t depth);
 
     // The address of the copy's sample 0, which is good until the next call. Each end is repeated at least 8 times.
-    const uint8_t* fill(const uint8_t* line, size_t width) const;
+    const uint8_t* fill(const uint8_t* line, size_t width) const { return fill_ends(line, width, width, 0); }
+
+    // The same with only so many of the first and the last samples copied.
+    const uint8_t* fill_ends(const uint8_t* line, size_t width, size_t head, size_t tail) const;
 
 private:
     uint8_t* samples_ = nullptr;

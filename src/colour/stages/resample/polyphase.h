@@ -16,6 +16,10 @@ inline constexpr int MAX_TAPS = 8;
 using real_weights_t = std::array<float, MAX_TAPS>;
 using fixed_weights_t = std::array<int16_t, MAX_TAPS>;
 
+// Kernels with all eight taps save a quarter of their work on such weights.
+inline constexpr int SHORT_TAPS = MAX_TAPS - 2;
+constexpr bool is_short(const fixed_weights_t& weights) { return (weights[SHORT_TAPS] | weights[SHORT_TAPS + 1]) == 0; }
+
 struct phase_t {
     int32_t start;  // the input under tap 0
     fixed_weights_t weights;

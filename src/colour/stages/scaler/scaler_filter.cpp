@@ -25,7 +25,10 @@ polyphase_t ucc_scale_coefficients(const CExtAllocator& allocator, int32_t in_si
     for (int32_t phase = 0; phase < filter.out_step(); ++phase) {
         // In units of 1 / outputs of an input sample. The two grids are aligned at their outer edges.
         const double centre = phase * inputs + (inputs - outputs) * 0.5;
-        const auto start = static_cast<int32_t>(centre / outputs - MAX_TAPS / 2 + 1);
+        const double leftmost = centre / outputs - MAX_TAPS / 2 + 1;
+
+        // Unstretched, the filter covers six inputs at most. Starting at the first of them idles the last two taps.
+        const auto start = static_cast<int32_t>(inputs <= outputs ? std::ceil(leftmost) : std::trunc(leftmost));
         for (int tap = 0; tap < MAX_TAPS; ++tap) {
             const double distance = ((start + tap) * outputs - centre) / std::max(inputs, outputs);
             rows[phase][tap] = static_cast<float>(ucc_filter_lanczos3(std::abs(distance)));
