@@ -36,7 +36,7 @@ void find_line_ranges(ucc_linked_stage_t& stage) {
 
 void allocate_ring(ucc_stage_link_t& link) {
     const uint32_t lines = std::bit_ceil(static_cast<uint32_t>(link.lines_kept));
-    const size_t pitch = (link.line_bytes + RING_MARGIN - 1) / RING_MARGIN * RING_MARGIN + RING_MARGIN;
+    const size_t pitch = round_up(link.line_bytes, RING_MARGIN) + RING_MARGIN;
     uint8_t* const memory = link.producer->allocate<uint8_t>(RING_MARGIN + lines * pitch).data();
     link.buffer = {memory + RING_MARGIN, static_cast<ptrdiff_t>(pitch), static_cast<int32_t>(lines - 1)};
 }

@@ -21,7 +21,7 @@ bool check_size(const ucc_report_t& report, const ucc_frame_t& frame) {
         return report.fail("Width of frame with V210 pixel format must be multiple of 2, but width is equal to %d.",
                            frame.width);
     }
-    return frame.stride[0] % V210_STRIDE_UNIT == 0 ||
+    return frame.stride[0] % V210_UNIT_BYTES == 0 ||
            report.fail(
                "Buffer stride for V210 pixel format must be multiple of 128(bytes), "
                "but a stride of %d(bytes) was given.",
@@ -53,8 +53,8 @@ bool check_phases(const ucc_report_t& report, const ucc_frame_t& frame) {
 
 // The stages go by the format's traits, so the frame must suit those as well as its FOURCC.
 bool check_traits(const ucc_report_t& report, const ucc_format_info_t& info, const ucc_frame_t& frame) {
-    if (const int64_t group = info.pixel_group) {
-        const int64_t pixels = (frame.width + group - 1) / group * group;
+    if (info.pixel_group > 0) {
+        const int64_t pixels = round_up(frame.width, info.pixel_group);
         if (pitch_of(frame, 0) < pixels * info.planes[0].depth / 8) {
             return report.fail("Stride is too short for specified bit depth.");
         }

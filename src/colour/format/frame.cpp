@@ -11,12 +11,6 @@ namespace {
 constexpr float DEFAULT_PHASE_SHIFT = 0.5f;
 constexpr size_t STACKED_PLANE_LINES = 16;
 
-constexpr size_t round_up(size_t value, size_t multiple) { return (value + multiple - 1) / multiple * multiple; }
-
-ptrdiff_t default_stride(const ucc_format_info_t& info) {
-    return round_up(info.planes[0].line_bytes(), info.format == FORMAT_V210 ? V210_STRIDE_UNIT : 1);
-}
-
 // A chroma stride is to the luma stride as their lines are to each other.
 ptrdiff_t chroma_stride(const ucc_format_info_t& info, ptrdiff_t luma_stride) {
     const ucc_plane_info_t& luma = info.planes[0];
@@ -75,7 +69,7 @@ std::optional<ucc_frame_layout_t> ucc_frame_layout(uint32_t width, uint32_t heig
     const ucc_format_descriptor_t& descriptor = *ucc_find_fourcc(fourcc);
     ucc_format_info_t info = *ucc_format_info_get(descriptor.format, true);
     info.set_size(width, height);
-    if (stride == 0) stride = default_stride(info);
+    if (stride == 0) stride = info.planes[0].line_bytes();
 
     ucc_frame_layout_t layout;
     layout.plane_count = info.plane_count;

@@ -44,10 +44,6 @@ struct ucc_frame_t {
 // UCC_INVALID and leaves a frame of FORMAT_NONE, which no conversion accepts.
 ucc_status_e ucc_frame_from_fourcc(ucc_frame_t& frame, const ucc_frame_desc_t& desc);
 
-// A v210 line is stored in units of 48 pixels.
-inline constexpr uint32_t V210_UNIT_PIXELS = 48;
-inline constexpr int32_t V210_STRIDE_UNIT = 128;
-
 struct ucc_plane_layout_t {
     ptrdiff_t stride = 0;
     size_t offset = 0;   // where the plane starts when all lie in one buffer

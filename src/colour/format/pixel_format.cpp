@@ -100,7 +100,7 @@ constexpr std::array<ucc_format_info_t, FORMAT_COUNT> TRAITS = [] {
     set({FORMAT_UYVY, FORMAT_YUY2, FORMAT_YVYU, FORMAT_VYUY}, packed(FAMILY_YUV, LAYOUT_422, 8, 2, {2}));
     set({FORMAT_Y210}, packed(FAMILY_YUV, LAYOUT_422, 10, 2, {4}));
     set({FORMAT_Y216, FORMAT_V216}, packed(FAMILY_YUV, LAYOUT_422, 16, 2, {4}));
-    set({FORMAT_V210}, packed(FAMILY_YUV, LAYOUT_422, 10, 6, {16, 6}));
+    set({FORMAT_V210}, packed(FAMILY_YUV, LAYOUT_422, 10, 6, {16, 6, V210_UNIT_BYTES}));
     set({FORMAT_Y41P}, packed(FAMILY_YUV, LAYOUT_411, 8, 8, {3, 2}));
     set({FORMAT_CLJR}, packed(FAMILY_YUV, LAYOUT_411, 8, 4, {1}));
     set({FORMAT_Y211}, packed(FAMILY_YUV, LAYOUT_211, 8, 4, {2}));

@@ -89,11 +89,17 @@ struct ucc_sampling_t {
     bool operator==(const ucc_sampling_t&) const = default;
 };
 
-// The storage of a plane: `samples` of them take `bytes`.
+// The storage of a plane: `samples` of them take `bytes`, and a line is a whole number of `line_unit` bytes.
 struct ucc_sample_size_t {
     uint32_t bytes = 0;
     uint32_t samples = 1;
+    uint32_t line_unit = 1;
 };
+
+inline constexpr uint32_t V210_UNIT_PIXELS = 48;
+inline constexpr int32_t V210_UNIT_BYTES = 128;
+
+constexpr size_t round_up(size_t value, size_t multiple) { return (value + multiple - 1) / multiple * multiple; }
 
 constexpr uint32_t storage_bytes(uint32_t depth) { return (depth + 7) / 8; }
 
@@ -113,10 +119,9 @@ struct ucc_plane_info_t {
 
     // The bytes that hold the first `pixels` of a line, to the end of their last packing group.
     size_t bytes_of(uint32_t pixels) const {
-        return (size_t{pixels / sampling.horizontal} + sample_size.samples - 1) / sample_size.samples *
-               sample_size.bytes;
+        return round_up(pixels / sampling.horizontal, sample_size.samples) / sample_size.samples * sample_size.bytes;
     }
-    size_t line_bytes() const { return bytes_of(width); }
+    size_t line_bytes() const { return round_up(bytes_of(width), sample_size.line_unit); }
 };
 
 struct ucc_format_info_t {

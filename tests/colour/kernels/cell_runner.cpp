@@ -81,7 +81,8 @@ std::vector<size_t> cell_runner::line_sizes(const ucc_format_info_t& side, uint3
     ucc_format_info_t sized = side;
     sized.set_size(pixels, 1);
     std::vector<size_t> sizes;
-    for (uint32_t p = first_plane_; p < side.plane_count; ++p) sizes.push_back(sized.planes[p].line_bytes());
+    for (uint32_t p = first_plane_; p < side.plane_count; ++p)
+        sizes.push_back(sized.planes[p].bytes_of(sized.planes[p].width));
     return sizes;
 }
 
