@@ -28,8 +28,8 @@ test_picture::test_picture(ucc_format_e format, uint32_t width, uint32_t height,
     info.set_size(width, height);
     ucc_frame_desc_t desc{width, height, ucc_format_to_fourcc(format)};
     for (uint32_t p = 0; p < info.plane_count; ++p) {
-        const size_t pitch =
-            round_up(info.planes[p].line_bytes() + storage.padding, info.planes[p].sample_size.line_unit);
+        const size_t pitch = round_up(round_up(info.planes[p].line_bytes() + storage.padding, storage.pitch_unit),
+                                      info.planes[p].sample_size.line_unit);
         const size_t last_line = storage.skew + pitch * (info.planes[p].lines() - 1);
         const size_t size = last_line + info.planes[p].line_bytes();
         uint8_t* const block = blocks_.emplace_back(static_cast<uint8_t*>(::operator new(size, BLOCK_ALIGNMENT))).get();

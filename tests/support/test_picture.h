@@ -11,8 +11,9 @@ namespace mp2vdec::test {
 
 struct picture_storage_t {
     uint8_t fill = 0xA5;
-    size_t padding = 0;  // after each line but the last
-    size_t skew = 0;     // of each plane from a multiple of 64 bytes
+    size_t padding = 0;     // after each line but the last
+    size_t pitch_unit = 1;  // to which lines and their padding are rounded up
+    size_t skew = 0;        // of each plane from a multiple of 64 bytes
     bool bottom_up = false;
 };
 

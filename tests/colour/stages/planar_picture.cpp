@@ -3,47 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
+#include <utility>
 
-#include "colour/core/master.h"
 #include "support/dice.h"
+#include "support/test_picture.h"
 
 namespace mp2vdec::test {
 namespace {
 
-// The memory of one plane of a frame.
-class plane_buffer_t {
-public:
-    plane_buffer_t(ucc_frame_t& frame, int index, bool aligned) : info_(info_of(frame).planes[index]) {
-        constexpr size_t ALIGNMENT = 64;
-        const size_t line_bytes = info_.samples() * info_.sample_size.bytes;
-        stride_ = aligned ? (line_bytes + ALIGNMENT - 1) / ALIGNMENT * ALIGNMENT : line_bytes;
-        memory_.resize(stride_ * info_.lines() + (aligned ? ALIGNMENT : 1), 0xA5);
-        first_ = memory_.data() + (aligned ? -reinterpret_cast<uintptr_t>(memory_.data()) % ALIGNMENT : 1);
-        frame.plane[index] = first_;
-        frame.stride[index] = static_cast<int32_t>(stride_);
-    }
+test_picture picture_for(const ucc_frame_t& frame, bool aligned) {
+    test_picture picture(frame.format, frame.width, frame.height,
+                         {.pitch_unit = aligned ? 64u : 1u, .skew = aligned ? 0u : 1u});
+    const ucc_frame_t buffers = std::exchange(picture.frame, frame);
+    picture.frame.plane = buffers.plane;
+    picture.frame.stride = buffers.stride;
+    return picture;
+}
 
-    void write(const sample_plane_t& plane) {
-        for (int y = 0; y < plane.height; ++y)
-            for (int x = 0; x < plane.width; ++x)
-                std::memcpy(address(x, y), &plane.samples[y * plane.width + x], info_.sample_size.bytes);
-    }
+void write_plane(const test_picture& picture, int p, const sample_plane_t& plane) {
+    const size_t size = picture.info.planes[p].sample_size.bytes;
+    for (int y = 0; y < plane.height; ++y)
+        for (int x = 0; x < plane.width; ++x)
+            std::memcpy(&picture.line(p, y)[x * size], &plane.samples[y * plane.width + x], size);
+}
 
-    sample_plane_t read() const {
-        return sample_plane_t(info_.samples(), info_.lines(), [&](int x, int y) {
-            return address(x, y)[0] + (info_.sample_size.bytes == 2 ? address(x, y)[1] << 8 : 0);
-        });
-    }
-
-private:
-    uint8_t* address(int x, int y) const { return first_ + y * stride_ + x * info_.sample_size.bytes; }
-
-    ucc_plane_info_t info_;
-    std::vector<uint8_t> memory_;
-    uint8_t* first_;
-    size_t stride_;
-};
+sample_plane_t read_plane(const test_picture& picture, int p) {
+    const ucc_plane_info_t& info = picture.info.planes[p];
+    return sample_plane_t(info.samples(), info.lines(), [&](int x, int y) {
+        int sample = 0;
+        std::memcpy(&sample, &picture.line(p, y)[x * info.sample_size.bytes], info.sample_size.bytes);
+        return sample;
+    });
+}
 
 }  // namespace
 
@@ -85,15 +76,14 @@ planes_t harsh_noise(const ucc_frame_t& frame) {
     return painted(frame, [&](int, int) { return random.toss() ? random.toss() * white : random.between(0, white); });
 }
 
-planes_t convert_once(const planes_t& planes, ucc_frame_t from, ucc_frame_t to, const ucc_settings_t& settings,
-                      bool aligned) {
-    static const std::unique_ptr<ucc_master_t, decltype(&ucc_master_destroy)> master(ucc_master_create_default(nullptr),
-                                                                                     ucc_master_destroy);
-    plane_buffer_t source[] = {{from, 0, aligned}, {from, 1, aligned}, {from, 2, aligned}};
-    const plane_buffer_t destination[] = {{to, 0, aligned}, {to, 1, aligned}, {to, 2, aligned}};
-    for (int p = 0; p < 3; ++p) source[p].write(planes[p]);
-    EXPECT_EQ(ucc_master_convert(master.get(), &to, &from, &settings), UCC_OK);
-    return {destination[0].read(), destination[1].read(), destination[2].read()};
+planes_t convert_once(const planes_t& planes, const ucc_frame_t& from, const ucc_frame_t& to,
+                      const ucc_settings_t& settings, bool aligned) {
+    static const test_master master;
+    const test_picture source = picture_for(from, aligned), destination = picture_for(to, aligned);
+    for (int p = 0; p < 3; ++p) write_plane(source, p, planes[p]);
+    EXPECT_EQ(master.convert(destination, source, settings), UCC_OK);
+    EXPECT_TRUE(destination.padding_is_untouched());
+    return {read_plane(destination, 0), read_plane(destination, 1), read_plane(destination, 2)};
 }
 
 planes_t converted(const planes_t& planes, const ucc_frame_t& from, const ucc_frame_t& to, ucc_settings_t settings) {

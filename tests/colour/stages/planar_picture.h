@@ -48,8 +48,8 @@ inline constexpr uint32_t PORTABLE_TIER = UCC_FLAG_NO_SIMD16 | UCC_FLAG_NO_SIMD3
 inline constexpr std::array<uint32_t, 2> SIMD_TIERS{UCC_FLAG_NO_SIMD32, 0};
 
 // One conversion, between buffers that are aligned, or else start at odd addresses and end with their last sample.
-planes_t convert_once(const planes_t& planes, ucc_frame_t from, ucc_frame_t to, const ucc_settings_t& settings,
-                      bool aligned = false);
+planes_t convert_once(const planes_t& planes, const ucc_frame_t& from, const ucc_frame_t& to,
+                      const ucc_settings_t& settings, bool aligned = false);
 
 // The portable result on one slice, after checking that every SIMD tier, alignment and slicing gives the same.
 planes_t converted(const planes_t& planes, const ucc_frame_t& from, const ucc_frame_t& to,

@@ -18,7 +18,7 @@ struct covered_t {
     size_t row_start;  // in samples of the overlay
 };
 
-// A logo is white and has only an alpha plane. Its own light rises with the cube of alpha, which softens its edges.
+// A logo is white and has only an alpha plane. Its own light rises with the cube of alpha, which gives it a dark rim.
 template <class Sample>
 void blend_logo(const covered_t& covered, const uint8_t* alphas, uint32_t depth) {
     constexpr int32_t OPAQUE_LOGO = 255;
