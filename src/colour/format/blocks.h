@@ -1,7 +1,7 @@
 // Parameter blocks of the conversions within and between YUV and RGB. A portable kernel reads the plain block
-// (ucc_coefs_*), a SIMD kernel the same numbers as ready-made vectors (ucc_params_*). In a fixed-point
-// block the pre_ and post_ vectors are shift counts and all others sum lanes (lanes.h); fixed_point.h says how weights,
-// shifts and biases combine.
+// (ucc_coefs_*), a SIMD kernel the same numbers as ready-made vectors (ucc_params_*). In a fixed-point block the pre_
+// and post_ vectors are shift counts and the others, unless marked, sum lanes (lanes.h); fixed_point.h says how
+// weights, shifts and biases combine.
 #pragma once
 
 #include <emmintrin.h>
