@@ -22,30 +22,37 @@ constexpr float XYZ_TO_RGB[9] = {
 };
 // clang-format on
 
+constexpr uint32_t FLOAT_DEPTH = 16;
+
 uint32_t max_code(const ucc_conversion_desc_t& desc) { return ucc_full_range_levels(desc.depth).high; }
 
 bool is_float(const ucc_conversion_side_t& side) { return side.format == FORMAT_B32F || side.format == FORMAT_Y32F; }
 
-// Floating-point samples count as codes of the stage's depth divided by the largest. In RGB they keep their range; in
-// YUV they run from black to white whatever the range.
-ucc_conversion_desc_t with_float_levels(ucc_conversion_desc_t desc) {
-    for (ucc_conversion_side_t* side : {&desc.source, &desc.destination}) {
-        if (!is_float(*side)) continue;
-        const bool short_rgb = side->family == FAMILY_RGB && side->levels[0].low != 0;
-        side->levels.fill(short_rgb ? ucc_short_range_levels(desc.depth, false) : ucc_full_range_levels(desc.depth));
-    }
+// Floating-point YUV runs from black to white whatever its range, like the codes of full range.
+ucc_conversion_desc_t with_float_yuv_levels(ucc_conversion_desc_t desc) {
+    for (ucc_conversion_side_t* side : {&desc.source, &desc.destination})
+        if (side->format == FORMAT_Y32F) side->levels.fill(ucc_full_range_levels(desc.depth));
     return desc;
 }
 
-// The tables of a stage whose R'G'B' runs to `rgb_scale` where its codes run to the largest of its depth. Between YUV
-// and XYZ, R'G'B' has the levels of luma.
+// Black and white of R'G'B' whose largest code is `scale`. On a YUV side these are the levels of luma. Floating-point
+// RGB keeps its range, as 16-bit codes divided by the largest.
+code_range_t rgb_range(const ucc_conversion_side_t& side, uint32_t depth, double scale) {
+    ucc_levels_t levels = side.levels[0];
+    if (side.format == FORMAT_B32F) {
+        depth = FLOAT_DEPTH;
+        levels = levels.low == 0 ? ucc_full_range_levels(depth) : ucc_short_range_levels(depth, false);
+    }
+    const double largest = ucc_full_range_levels(depth).high;
+    return {levels.low * scale / largest, levels.high * scale / largest};
+}
+
 transfer_t transfer_of(const ucc_conversion_desc_t& stage, double rgb_scale) {
-    const ucc_conversion_desc_t desc = with_float_levels(stage);
+    const ucc_conversion_desc_t desc = with_float_yuv_levels(stage);
     const bool to_xyz = desc.destination.family == FAMILY_XYZ;
-    const ucc_levels_t rgb = (to_xyz ? desc.source : desc.destination).levels[0];
     const ucc_levels_t xyz = (to_xyz ? desc.destination : desc.source).levels[0];
     return {
-        .rgb = {rgb.low * rgb_scale / max_code(desc), rgb.high * rgb_scale / max_code(desc)},
+        .rgb = rgb_range(to_xyz ? desc.source : desc.destination, desc.depth, rgb_scale),
         .xyz = {static_cast<double>(xyz.low), static_cast<double>(xyz.high)},
         .gamma22 = desc.companding == COMPANDING_GAMMA_2_2,
         .luminance = desc.reference_luminance,
@@ -93,7 +100,7 @@ ucc_coefs_xyz_to_rgb_t ucc_coefs_xyz_to_rgb(const ucc_conversion_desc_t& desc, x
 
 std::optional<ucc_coefs_yuv_to_xyz_t> ucc_coefs_yuv_to_xyz(const ucc_conversion_desc_t& desc,
                                                            xyz_table_store_t& store) {
-    ucc_conversion_desc_t unclipped = with_float_levels(desc);
+    ucc_conversion_desc_t unclipped = with_float_yuv_levels(desc);
     unclipped.destination.levels[0] = ucc_full_range_levels(desc.depth);
     const auto to_rgb = ucc_coefs_yuv_to_rgb(unclipped);
     if (!to_rgb) return std::nullopt;
@@ -104,7 +111,7 @@ std::optional<ucc_coefs_yuv_to_xyz_t> ucc_coefs_yuv_to_xyz(const ucc_conversion_
 
 std::optional<ucc_coefs_xyz_to_yuv_t> ucc_coefs_xyz_to_yuv(const ucc_conversion_desc_t& desc,
                                                            xyz_table_store_t& store) {
-    const auto to_yuv = ucc_coefs_rgb_to_yuv(with_float_levels(desc));
+    const auto to_yuv = ucc_coefs_rgb_to_yuv(with_float_yuv_levels(desc));
     if (!to_yuv) return std::nullopt;
     return ucc_coefs_xyz_to_yuv_t{ucc_coefs_xyz_to_rgb(desc, store), *to_yuv, static_cast<float>(max_code(desc))};
 }

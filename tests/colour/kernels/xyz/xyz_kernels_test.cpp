@@ -127,7 +127,7 @@ struct model_t {
         double black, span, chroma_span;
     };
     levels_t levels(const ucc_conversion_side_t& side) const {
-        const double unit = (max + 1) / 256;
+        const double unit = side.format == FORMAT_B32F ? 256.0 / 257 : (max + 1) / 256;  // floats have 16-bit levels
         const bool is_short = side.colour.range == UCC_RANGE_SHORT && side.format != FORMAT_Y32F;
         return is_short ? levels_t{16 * unit, 219 * unit, 224 * unit} : levels_t{0, max, max};
     }

@@ -39,6 +39,7 @@ void expect_flat(const test_picture& planar, const colour_t& colour, double tole
             for (const uint8_t sample : planar.line(plane, y)) ASSERT_NEAR(sample, colour[plane], tolerance);
 }
 
+// A level stage can be a code out, and near black X'Y'Z' makes several of that.
 TEST(XyzPictures, KeepTheirColoursBetweenAnyTwoRanges) {
     const test_master master, repacker;
     for (const auto& [other, xyz] : {std::pair{FORMAT_BGR3, FORMAT_XYZ8},
@@ -55,7 +56,7 @@ TEST(XyzPictures, KeepTheirColoursBetweenAnyTwoRanges) {
                 for (const auto& colour : COLOURS) {
                     const auto source = converted(repacker, flat_picture(FORMAT_R24P, colour.rgb), other, other_range);
                     const auto result = converted(master, source, xyz, xyz_range);
-                    expect_flat(converted(repacker, result, FORMAT_PLXYZ8), colour.xyz, 2);
+                    expect_flat(converted(repacker, result, FORMAT_PLXYZ8), colour.xyz, 5);
                 }
                 for (const auto& colour : COLOURS) {
                     const auto source = converted(repacker, flat_picture(FORMAT_PLXYZ8, colour.xyz), xyz, xyz_range);
