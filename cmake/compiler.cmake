@@ -46,5 +46,14 @@ function(mp2vdec_find_sources result folder)
         list(APPEND sources ${of_tier})
         set_source_files_properties(${of_tier} PROPERTIES COMPILE_OPTIONS "${${tier}_flags}")
     endforeach()
+
+    # The line kernels fold down from small local arrays and constant tables. Checks on every reference to those would
+    # keep them in memory and make the build fifteen times slower; lines, indexes and arithmetic are still checked.
+    if(MP2VDEC_SANITIZERS MATCHES address)
+        set(kernels ${sources})
+        list(FILTER kernels INCLUDE REGEX "src/colour/kernels/")
+        set_property(SOURCE ${kernels} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize-address-use-after-scope
+                     -fno-sanitize=null,alignment,pointer-overflow,object-size)
+    endif()
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()

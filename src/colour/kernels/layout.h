@@ -124,11 +124,15 @@ constexpr layout_t big_endian(layout_t layout) {
 
 inline namespace MP2VDEC_TIER {
 
+template <class Body, size_t... Index>
+[[gnu::always_inline]] inline void unrolled(Body body, std::index_sequence<Index...>) {
+    (body(Index), ...);
+}
+
 // Calls body(0) to body(Count - 1) without a loop, so that what the body looks up in a layout becomes constants.
 template <size_t Count, class Body>
-void unrolled(Body body) {
-    [&]<size_t... Index>(std::index_sequence<Index...>) { (body(Index), ...); }
-    (std::make_index_sequence<Count>());
+[[gnu::always_inline]] inline void unrolled(Body body) {
+    unrolled(body, std::make_index_sequence<Count>());
 }
 
 template <class Sample, class Function>
