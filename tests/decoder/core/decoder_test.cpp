@@ -103,7 +103,7 @@ TEST_F(Decoder, GivesTheAcceleratorASurfaceForEveryReferenceThatAPictureMayUse) 
     add_frames(out.sequence(INTERLACED), "P0").sequence_end();
     feed();
     EXPECT_THAT(frames, ElementsAre("0-0", "100", "101", "201", "010", "010", "111"));
-    EXPECT_EQ(outputs, "102101");
+    EXPECT_EQ(outputs, "!0210!");  // the first B and the last P picture had to make do with a substitute
 }
 
 TEST_F(Decoder, AnyChangeOfAccelerationDropsEveryPictureAndKeepsTheStream) {

@@ -14,8 +14,8 @@ using blocks_t = std::vector<std::vector<uint8_t>>;
 blocks_t blocks_of(const c_user_data_list& list) {
     const mp2vdec_user_data_t record = list.get();
     blocks_t blocks;
-    for (uint32_t i = 0; i < record.count; ++i)
-        blocks.emplace_back(record.blocks[i]->data, record.blocks[i]->data + record.blocks[i]->size);
+    for (const mp2vdec_user_data_block_t* block : std::span(record.blocks, record.count))
+        blocks.push_back(std::vector(block->data, block->data + block->size));
     return blocks;
 }
 
