@@ -6,7 +6,7 @@
 #include "colour/stages/adjust/brightness.h"
 #include "colour/stages/adjust/sharpness.h"
 #include "colour/stages/chroma/chroma.h"
-#include "colour/stages/copy.h"
+#include "colour/stages/copy/copy.h"
 #include "colour/stages/hdr/hdr.h"
 #include "colour/stages/levels/levels.h"
 #include "colour/stages/matrix/matrix.h"

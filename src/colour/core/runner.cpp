@@ -30,9 +30,9 @@ private:
     int32_t bottom_;
 };
 
-void execute(const ucc_linked_stage_t& stage, const window_rows_t& rows, int32_t last_row) {
+void execute(ucc_linked_stage_t& stage, const window_rows_t& rows, int32_t last_row) {
     const int32_t line = stage.cursor.line;
-    ucc_stage_lines_t lines;
+    ucc_stage_lines_t& lines = stage.lines;
     if (stage.window.lines == 1) {
         for (uint32_t i = 0; i < stage.inputs.size(); ++i) lines.source[i] = stage.inputs[i].buffer.line(last_row);
     } else {

@@ -67,6 +67,7 @@ struct ucc_linked_stage_t : ucc_stage_t {
     link_list_t outputs;
     stage_cursor_t start;  // at the slice's first line
     stage_cursor_t cursor;
+    ucc_stage_lines_t lines;  // of the current step; kept here so that no step has to clear the unused slots
 };
 
 }  // namespace mp2vdec
