@@ -17,21 +17,15 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <utility>
-
-#include "platform/simd_tier.h"
 
 namespace mp2vdec {
 
-// The colour of a pixel, or of a vector of pixels, in the order of the planes: Y, V, U or R, G, B or X, Y, Z.
-template <class Sample>
-using triple = std::array<Sample, 3>;
-
-inline constexpr uint32_t ALPHA = 3;  // follows the colour components
+// Components are numbered in the order of the planes: Y, V, U or R, G, B or X, Y, Z, and then alpha.
+inline constexpr uint32_t COLOURS = 3;
 inline constexpr uint32_t COMPONENTS = 4;
-inline constexpr uint32_t UNREAD_ALPHA = 4;
+inline constexpr uint32_t ALPHA = 3;
+inline constexpr uint32_t UNREAD_ALPHA = 4;  // no component: there are no samples of it
 inline constexpr uint8_t OPAQUE_ALPHA = 255;
-inline constexpr float MAX_BYTE = 255.0f;  // the 8-bit sample that a float of 1.0 stands for
 
 struct sample_field_t {
     uint32_t component;  // 0 to 2, ALPHA or UNREAD_ALPHA
@@ -122,31 +116,4 @@ constexpr layout_t big_endian(layout_t layout) {
     return layout;
 }
 
-inline namespace MP2VDEC_TIER {
-
-template <class Body, size_t... Index>
-[[gnu::always_inline]] inline void unrolled(Body body, std::index_sequence<Index...>) {
-    (body(Index), ...);
-}
-
-// Calls body(0) to body(Count - 1) without a loop, so that what the body looks up in a layout becomes constants.
-template <size_t Count, class Body>
-[[gnu::always_inline]] inline void unrolled(Body body) {
-    unrolled(body, std::make_index_sequence<Count>());
-}
-
-template <class Sample, class Function>
-auto each(const triple<Sample>& colour, Function function) {
-    return std::array{function(colour[0]), function(colour[1]), function(colour[2])};
-}
-
-// The line pointers of one side of a kernel. A copy, which no store to a line can change, stays in registers.
-template <const layout_t& Layout, class Byte>
-std::array<Byte*, Layout.planes> lines_of(Byte* const* lines) {
-    std::array<Byte*, Layout.planes> copy;
-    std::copy_n(lines, Layout.planes, copy.begin());
-    return copy;
-}
-
-}  // namespace MP2VDEC_TIER
 }  // namespace mp2vdec

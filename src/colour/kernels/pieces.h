@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "colour/kernels/loop_parts.h"
 #include "colour/kernels/shuffle_plan.h"
 #include "colour/kernels/vector.h"
 

@@ -1,4 +1,5 @@
-// The portable line kernels: a reader and a writer for any layout, and the two loops over them.
+// The portable reader and writer of any layout, the two loops that the portable line kernels are made from, and their
+// rows of the matrix.
 #pragma once
 
 #include <cstring>
@@ -6,6 +7,7 @@
 
 #include "colour/format/kernel.h"
 #include "colour/kernels/layouts.h"
+#include "colour/kernels/loop_parts.h"
 
 namespace mp2vdec {
 

@@ -97,8 +97,8 @@ struct field_shifts_t {
 };
 
 template <uint32_t Pieces>
-constexpr std::array<field_shifts_t, 3 * Pieces> plan_field_shifts(const layout_t& layout, uint32_t lane_bytes) {
-    std::array<field_shifts_t, 3 * Pieces> plan{};
+constexpr std::array<field_shifts_t, COLOURS * Pieces> plan_field_shifts(const layout_t& layout, uint32_t lane_bytes) {
+    std::array<field_shifts_t, COLOURS * Pieces> plan{};
     for (uint32_t i = 0; i < plan.size(); ++i) {
         field_shifts_t& shifts = plan[i];
         shifts.piece = {i / Pieces, i % Pieces};

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "colour/format/xyz_blocks.h"
-#include "colour/kernels/layout.h"
+#include "colour/kernels/loop_parts.h"
 
 namespace mp2vdec::inline MP2VDEC_TIER {
 

@@ -16,23 +16,26 @@ lanes<Lane> fixed_round(lanes<Lane> sum, __m128i bias, __m128i post_shift) {
     return (sum + spread<Lane>(bias)) >> post_shift;
 }
 
-// The lower (`Part` 0) or upper (1) lanes of two vectors of samples by turns, as lanes of twice the width.
-template <int Part, class Sample>
+// A vector of samples makes two vectors of sums.
+enum side_e { LOWER_LANES, UPPER_LANES };
+
+// One side's lanes of two vectors by turns, as lanes of twice the width.
+template <side_e Side, class Sample>
 auto zip(lanes<Sample> a, lanes<Sample> b) {
-    return Part == 0 ? zip_low(a, b) : zip_high(a, b);
+    return Side == LOWER_LANES ? zip_low(a, b) : zip_high(a, b);
 }
 
 // Signed bytes times a weight, without the product's lowest 8 bits.
-template <int Part>
+template <side_e Side>
 words_t wide_product(bytes_t value, const split_weight_t& weight) {
-    return multiply_high(zip<Part>(bytes_t{}, value), spread<int16_t>(weight.lower));
+    return multiply_high(zip<Side>(bytes_t{}, value), spread<int16_t>(weight.lower));
 }
 
 // Signed words times a weight, without the product's lowest 16 bits.
-template <int Part>
+template <side_e Side>
 ints_t wide_product(uwords_t value, const split_weight_t& weight) {
     const words_t carry = multiply_high(as<int16_t>(value), spread<int16_t>(weight.lower));
-    return multiply_add(as<int16_t>(zip<Part>(as<int16_t>(value), carry)), spread<int16_t>(weight.upper_and_one));
+    return multiply_add(as<int16_t>(zip<Side>(as<int16_t>(value), carry)), spread<int16_t>(weight.upper_and_one));
 }
 
 // Most pictures that are delivered as RGB come this way. So it takes whole vectors of samples as they are stored,
@@ -46,19 +49,19 @@ struct yuv_to_rgb_fixed {
 
     block_t k;
 
-    template <int Part>
+    template <side_e Side>
     auto sums(samples_t luma, samples_t v, samples_t u) const {
-        const auto y = zip<Part>(luma, samples_t{});
+        const auto y = zip<Side>(luma, samples_t{});
         const auto g =
-            (wide_product<Part>(u, k.coef_u_g) >> k.post_u_g) + (wide_product<Part>(v, k.coef_v_g) >> k.post_v_g);
-        return std::array{y + shift_rounding(wide_product<Part>(v, k.coef_v_r), k.post_r),
+            (wide_product<Side>(u, k.coef_u_g) >> k.post_u_g) + (wide_product<Side>(v, k.coef_v_g) >> k.post_v_g);
+        return std::array{y + shift_rounding(wide_product<Side>(v, k.coef_v_r), k.post_r),
                           y + shift_rounding(g, k.post_g),
-                          y + shift_rounding(wide_product<Part>(u, k.coef_u_b), k.post_b)};
+                          y + shift_rounding(wide_product<Side>(u, k.coef_u_b), k.post_b)};
     }
 
     triple<samples_t> operator()(const triple<samples_t>& yvu) const {
         const samples_t v = yvu[1] - spread<Sample>(k.chroma_offset), u = yvu[2] - spread<Sample>(k.chroma_offset);
-        const auto lower = sums<0>(yvu[0], v, u), upper = sums<1>(yvu[0], v, u);
+        const auto lower = sums<LOWER_LANES>(yvu[0], v, u), upper = sums<UPPER_LANES>(yvu[0], v, u);
         const auto result = [&](size_t c) {
             return clip(as<Sample>(narrow(lower[c], upper[c])), k.clip_low, k.clip_high);
         };
