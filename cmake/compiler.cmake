@@ -51,7 +51,7 @@ function(mp2vdec_find_sources result folder)
     # keep them in memory and make the build fifteen times slower; lines, indexes and arithmetic are still checked.
     if(MP2VDEC_SANITIZERS MATCHES address)
         set(kernels ${sources})
-        list(FILTER kernels INCLUDE REGEX "src/colour/kernels/")
+        list(FILTER kernels INCLUDE REGEX "src/colour/(kernels/|stages/.*_(sse41|avx2|fma)\\.cpp$)")
         set_property(SOURCE ${kernels} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize-address-use-after-scope
                      -fno-sanitize=null,alignment,pointer-overflow,object-size)
     endif()

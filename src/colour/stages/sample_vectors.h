@@ -108,13 +108,13 @@ lanes<Sample> narrow_results(size_t x, auto results_at) {
 
 // Writes a line of whole vectors. `vector_at(x)` gives the samples from x on, and is called in order.
 template <class Sample, store_e Store>
-void write_vectors(uint8_t* line, size_t width, auto&& vector_at) {
+[[gnu::always_inline]] inline void write_vectors(uint8_t* line, size_t width, auto&& vector_at) {
     for (size_t x = 0; x < width; x += LANE_COUNT<Sample>) store_lanes<Store>(line + x * sizeof(Sample), vector_at(x));
 }
 
 // The same for any width, where the source has room for a last vector that is only partly written.
 template <class Sample, store_e Store>
-void write_line(uint8_t* line, size_t width, auto&& vector_at) {
+[[gnu::always_inline]] inline void write_line(uint8_t* line, size_t width, auto&& vector_at) {
     const size_t whole = width - width % LANE_COUNT<Sample>;
     write_vectors<Sample, Store>(line, whole, vector_at);
     if (whole == width) return;
