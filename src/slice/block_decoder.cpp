@@ -29,25 +29,25 @@ void c_block_decoder::build_block_offsets() {
             // The single chroma block of 4:2:0 holds both fields whatever dct_type says.
             const bool one_field = dct_type && !(component && geometry_.chroma_shift_y);
             block_places_[dct_type][number] = {origin.x + origin.y * stride + (component == 2 ? geometry_.to_cr : 0),
-                                               one_field ? 2 * stride : stride};
+                                               one_field ? 2 * stride : stride, component, component != 0};
         }
 }
 
 template <standard_e Standard, block_kind_e Kind, bool Export>
-[[gnu::always_inline]] inline bool c_block_decoder::read_block(c_bitreader& bits, int number, uint32_t quantiser_scale,
+[[gnu::always_inline]] inline bool c_block_decoder::read_block(c_bitreader& bits, const block_place_t& place, uint32_t quantiser_scale,
                                                                block_t& block, block_t& levels) {
-    const int component = component_of(number);
     int parity = 0;
     if constexpr (Kind == INTRA) {
         const uint32_t shift = 3 - coding_.intra_dc_precision;
-        dc_predictors_[component] += static_cast<uint32_t>(read_dc_differential(bits, component));
-        parity = block[0] = static_cast<int16_t>(dc_predictors_[component] << shift);
+        uint32_t& predictor = dc_predictors_[place.component];
+        predictor += static_cast<uint32_t>(read_dc_differential(bits, place.component));
+        parity = block[0] = static_cast<int16_t>(predictor << shift);
         if constexpr (Export) levels[0] = static_cast<int16_t>(block[0] >> shift);
         if (Standard == MPEG1 && coding_.picture_coding_type == D_PICTURE) return true;
     }
 
     const quantiser_matrix_t& matrix =
-        (Kind == INTRA ? coding_.intra_matrix : coding_.non_intra_matrix)[component != 0];
+        (Kind == INTRA ? coding_.intra_matrix : coding_.non_intra_matrix)[place.chroma];
     const bool complete = read_coefficients<Standard, Kind>(bits, coding_, [&](size_t position, level_t level) {
         const size_t index = coding_.scan[position];
         const int coefficient = dequantise<Standard, Kind>(level, matrix[index] * quantiser_scale);
@@ -67,18 +67,19 @@ bool c_block_decoder::decode_blocks(c_bitreader& stream, uint32_t quantiser_scal
     const int pattern = Kind == INTRA ? all_blocks : read_coded_block_pattern(bits, coding_);
     if (pattern < 0) return false;
 
-    const planes_t macroblock = geometry_.planes + place_.offsets;
+    const planes_t planes = geometry_.planes + place_.offsets;
+    uint8_t* const macroblock[] = {planes.luma, planes.cb};
     std::array<block_target_t, MAX_BLOCKS> targets;
     size_t count = 0;
     uint32_t pending = static_cast<uint32_t>(pattern) << (32 - coding_.blocks_per_macroblock);
     for (; pending; ++count) {
         const int number = std::countl_zero(pending);
         const block_place_t& place = block_places_[dct_type][number];
-        targets[count] = {(number < LUMA_BLOCKS ? macroblock.luma : macroblock.cb) + place.offset, place.stride};
+        targets[count] = {macroblock[place.chroma] + place.offset, place.stride};
 
         block_t levels;
         if constexpr (Export) levels = {};
-        if (!read_block<Standard, Kind, Export>(bits, number, quantiser_scale, blocks_[count], levels)) [[unlikely]] {
+        if (!read_block<Standard, Kind, Export>(bits, place, quantiser_scale, blocks_[count], levels)) [[unlikely]] {
             blocks_[count] = {};
             break;
         }

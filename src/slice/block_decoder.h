@@ -30,6 +30,8 @@ private:
     struct block_place_t {
         ptrdiff_t offset;  // from the macroblock's place in the luma or the Cb plane
         ptrdiff_t stride;
+        int component;
+        int chroma;  // 0 or 1
     };
 
     void build_block_offsets();
@@ -38,7 +40,7 @@ private:
     bool decode_blocks(c_bitreader& bits, uint32_t quantiser_scale, uint32_t dct_type);
 
     template <standard_e Standard, block_kind_e Kind, bool Export>
-    bool read_block(c_bitreader& bits, int number, uint32_t quantiser_scale, block_t& block, block_t& levels);
+    bool read_block(c_bitreader& bits, const block_place_t& place, uint32_t quantiser_scale, block_t& block, block_t& levels);
 
     const picture_coding_t& coding_;
     const picture_geometry_t& geometry_;

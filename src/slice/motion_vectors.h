@@ -51,10 +51,10 @@ constexpr int wrap_component(int value, uint32_t r_size) {
     return value << spare_bits >> spare_bits;
 }
 
-// One vector into slot `index` of the record, with dmvector if `DualPrime`. `field_in_frame` is 1 for a field vector of
-// a frame picture. The caller has loaded 54 bits.
+// One vector into slot `index` of the record, with dmvector if `DualPrime`; returns its value as a predictor.
+// `field_in_frame` is 1 for a field vector of a frame picture. The caller has loaded 54 bits.
 template <bool DualPrime = false>
-inline void read_motion_vector(c_bitreader& bits, const std::array<uint32_t, 2>& r_size, int field_in_frame,
+[[gnu::always_inline]] inline motion_vector_t read_motion_vector(c_bitreader& bits, const std::array<uint32_t, 2>& r_size, int field_in_frame,
                                motion_record_t& record, int index) {
     motion_vector_t delta;
     delta.x = read_motion_delta(bits, r_size[0]);
@@ -66,7 +66,7 @@ inline void read_motion_vector(c_bitreader& bits, const std::array<uint32_t, 2>&
     const int y = wrap_component((record.pmv[index].y >> field_in_frame) + delta.y, r_size[1]);
     record.delta[index] = delta;
     record.vector[index] = {x, y};
-    record.pmv[index] = {x, y << field_in_frame};
+    return {x, y << field_in_frame};
 }
 
 // MPEG-1's vectors may count whole samples; so do their predictors then.
@@ -78,9 +78,9 @@ inline motion_vector_t in_half_samples(motion_vector_t vector, const picture_cod
 inline void read_frame_vector(c_bitreader& bits, const picture_coding_t& coding, direction_e direction,
                               motion_record_t& record) {
     bits.refill();
-    read_motion_vector(bits, coding.r_size[direction], 0, record, 0);
-    record.pmv[1] = record.pmv[0];
-    record.vector[0] = in_half_samples(record.vector[0], coding, direction);
+    const motion_vector_t vector = read_motion_vector(bits, coding.r_size[direction], 0, record, 0);
+    record.pmv = {vector, vector};
+    if (coding.full_pel[direction]) [[unlikely]] record.vector[0] = in_half_samples(vector, coding, direction);
 }
 
 // One vector or two, each with its field_select: field prediction and 16x8.
@@ -89,15 +89,14 @@ inline void read_field_vectors(c_bitreader& bits, const picture_coding_t& coding
     for (int index = 0; index < count; ++index) {
         bits.refill();
         record.field_select[index] = bits.take(1);
-        read_motion_vector(bits, coding.r_size[direction], !coding.field_picture, record, index);
+        record.pmv[index] = read_motion_vector(bits, coding.r_size[direction], !coding.field_picture, record, index);
     }
     if (count == 1) record.pmv[1] = record.pmv[0];
 }
 
 inline void read_dual_prime_vector(c_bitreader& bits, const picture_coding_t& coding, motion_record_t& forward) {
     bits.refill();
-    read_motion_vector<true>(bits, coding.r_size[FORWARD], !coding.field_picture, forward, 0);
-    forward.pmv[1] = forward.pmv[0];
+    forward.pmv.fill(read_motion_vector<true>(bits, coding.r_size[FORWARD], !coding.field_picture, forward, 0));
 }
 
 // An intra macroblock's concealment vector serves only as the next forward predictor.

@@ -13,6 +13,7 @@ void c_slice_software::begin_reconstruction(const picture_state_t& state, c_macr
     c_slice::begin_picture(state);
     geometry_ = picture_geometry_t(state);
     predictor_.begin_picture(state);
+    prefetcher_.begin_picture(state, geometry_);
     blocks_.begin_picture(*idct_, exporter);
     signalled_picture_ = state.use_row_events ? &state.current : nullptr;
 }

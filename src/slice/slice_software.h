@@ -10,6 +10,7 @@
 #include "slice/macroblock_place.h"
 #include "slice/motion_vectors.h"
 #include "slice/predictor.h"
+#include "slice/prefetcher.h"
 #include "slice/slice.h"
 
 namespace mp2vdec {
@@ -27,6 +28,7 @@ protected:
     }
 
     void next_macroblock() {
+        prefetcher_.prefetch(row_, column_);
         c_slice::next_macroblock();
         if (column_ != 0) [[likely]]
             geometry_.step_right(place_);
@@ -77,6 +79,7 @@ private:
     void next_row();
     void row_done(int row) const;
 
+    c_prefetcher prefetcher_;
     const idct_family_t* idct_ = nullptr;
     c_picture* signalled_picture_ = nullptr;  // null when no other thread waits for its rows
 };
