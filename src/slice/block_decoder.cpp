@@ -34,8 +34,9 @@ void c_block_decoder::build_block_offsets() {
 }
 
 template <standard_e Standard, block_kind_e Kind, bool Export>
-[[gnu::always_inline]] inline bool c_block_decoder::read_block(c_bitreader& bits, const block_place_t& place, uint32_t quantiser_scale,
-                                                               block_t& block, block_t& levels) {
+[[gnu::always_inline]] inline bool c_block_decoder::read_block(c_bitreader& bits, const block_place_t& place,
+                                                               uint32_t quantiser_scale, block_t& block,
+                                                               block_t& levels) {
     int parity = 0;
     if constexpr (Kind == INTRA) {
         const uint32_t shift = 3 - coding_.intra_dc_precision;
@@ -46,8 +47,7 @@ template <standard_e Standard, block_kind_e Kind, bool Export>
         if (Standard == MPEG1 && coding_.picture_coding_type == D_PICTURE) return true;
     }
 
-    const quantiser_matrix_t& matrix =
-        (Kind == INTRA ? coding_.intra_matrix : coding_.non_intra_matrix)[place.chroma];
+    const quantiser_matrix_t& matrix = (Kind == INTRA ? coding_.intra_matrix : coding_.non_intra_matrix)[place.chroma];
     const bool complete = read_coefficients<Standard, Kind>(bits, coding_, [&](size_t position, level_t level) {
         const size_t index = coding_.scan[position];
         const int coefficient = dequantise<Standard, Kind>(level, matrix[index] * quantiser_scale);

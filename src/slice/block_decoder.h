@@ -40,7 +40,8 @@ private:
     bool decode_blocks(c_bitreader& bits, uint32_t quantiser_scale, uint32_t dct_type);
 
     template <standard_e Standard, block_kind_e Kind, bool Export>
-    bool read_block(c_bitreader& bits, const block_place_t& place, uint32_t quantiser_scale, block_t& block, block_t& levels);
+    bool read_block(c_bitreader& bits, const block_place_t& place, uint32_t quantiser_scale, block_t& block,
+                    block_t& levels);
 
     const picture_coding_t& coding_;
     const picture_geometry_t& geometry_;

@@ -5,6 +5,7 @@
 
 #include "decoder/syntax/bitreader.h"
 #include "slice/picture_coding.h"
+#include "slice/vlc_codes.h"
 #include "slice/vlc_tables.h"
 
 namespace mp2vdec {
@@ -41,43 +42,60 @@ inline level_t read_escape_level(c_bitreader& bits) {
     return {static_cast<uint32_t>(level < 0 ? -level : level), level < 0 ? -1 : 0};
 }
 
+// Recognises one code by the index of a coefficient table, with a single comparison.
+struct code_range_t {
+    static constexpr int BITS = coefficient_table_t::BITS;
+
+    constexpr explicit code_range_t(vlc_code_t code)
+        : size(1u << (BITS - code.length)), first(code.bits * size), length(code.length) {}
+
+    bool is_next(const c_bitreader& bits) const { return bits.peek(BITS) - first < size; }
+
+    uint32_t size, first;  // of the indices that begin with it
+    int length;
+};
+
 // Calls sink(scan position, level) for each coefficient of a block. It follows read_dc_differential() in an intra
 // block, else coded_block_pattern or the block before. False for an invalid code or a position beyond the block.
 template <standard_e Standard, block_kind_e Kind, typename Sink>
 [[gnu::always_inline]] inline bool read_coefficients(c_bitreader& bits, const picture_coding_t& coding, Sink&& sink) {
     constexpr size_t LAST_POSITION = 63;
-    constexpr unsigned ESCAPE_RUN_BITS = 6;
+    constexpr int ESCAPE_RUN_BITS = 6;
     constexpr bool INTRA = Kind == block_kind_e::INTRA;
 
-    const coefficient_table_t& table = INTRA && coding.intra_vlc_format ? vlc_tables.b15 : vlc_tables.b14;
+    const bool use_b15 = INTRA && coding.intra_vlc_format;
+    const coefficient_table_t& table = use_b15 ? vlc_tables.b15 : vlc_tables.b14;
+    const code_range_t end_of_block = use_b15 ? code_range_t(B15_END_OF_BLOCK) : code_range_t(B14_END_OF_BLOCK);
     size_t position = INTRA ? 0 : SIZE_MAX;
     // A block cannot be empty, so its first code is '1s' in place of '11s'.
     if constexpr (!INTRA) bits.double_leading_one();
 
-    for (;;) {
-        // The bits of one code are always left over, so the look-up need not wait for the refill.
-        const coefficient_entry_t* entry = &table.look_up(bits);
-        bits.refill();
-        bits.skip(entry->length);
-        level_t level = {entry->magnitude, entry->sign};
-        position += entry->advance;
-
-        if (position > LAST_POSITION) [[unlikely]] {
-            if (entry->advance == ADVANCE_END_OF_BLOCK) [[likely]]
-                return true;
-            if (entry->advance == ADVANCE_LONG_CODE) {
-                entry = &vlc_tables.long_coefficients.look_up(bits);
-                bits.skip(entry->length);
-                level = {entry->magnitude, entry->sign};
-                position = position - ADVANCE_LONG_CODE + entry->advance;
-            } else if (entry->advance == ADVANCE_ESCAPE) {
-                position = position - ADVANCE_ESCAPE + bits.take(ESCAPE_RUN_BITS) + 1;
-                level = read_escape_level<Standard>(bits);
-            }
-            if (position > LAST_POSITION) return false;
+    // These branches are often mispredicted. They test the bits themselves, which are known sooner than a table entry;
+    // and since the bits of a short code are always left over, neither they nor the look-up wait for the refill.
+    while (!end_of_block.is_next(bits)) {
+        level_t level;
+        const auto take = [&](const coefficient_entry_t& entry) {
+            bits.refill();
+            bits.skip(entry.length);
+            position += entry.advance;
+            level = {entry.magnitude, entry.sign};
+        };
+        if (code_range_t(LONG_CODE_PREFIX).is_next(bits)) [[unlikely]] {
+            take(vlc_tables.long_coefficients.look_up(bits));
+        } else if (code_range_t(COEFFICIENT_ESCAPE).is_next(bits)) [[unlikely]] {
+            bits.refill();
+            bits.skip(COEFFICIENT_ESCAPE.length);
+            position += bits.take(ESCAPE_RUN_BITS) + 1;
+            level = read_escape_level<Standard>(bits);
+        } else {
+            take(table.look_up(bits));
         }
+        if (position > LAST_POSITION) [[unlikely]]
+            return false;
         sink(position, level);
     }
+    bits.skip(end_of_block.length);
+    return true;
 }
 
 // The coefficient for a level, saturated; `weight` is the matrix entry times quantiser_scale.
@@ -91,7 +109,7 @@ inline int dequantise(level_t level, uint32_t weight) {
         magnitude = (2 * magnitude + (magnitude != 0)) * weight >> 5;
     // MPEG-1's mismatch control makes every coefficient odd, towards zero.
     if constexpr (Standard == standard_e::MPEG1) magnitude = magnitude ? (magnitude - 1) | 1 : 0;
-    if (magnitude > LARGEST) [[unlikely]]
+    if (__builtin_expect_with_probability(magnitude > LARGEST, true, 0.0001))  // else it becomes a conditional move
         magnitude = LARGEST - level.sign;
     return level.value();
 }

@@ -54,8 +54,10 @@ constexpr int wrap_component(int value, uint32_t r_size) {
 // One vector into slot `index` of the record, with dmvector if `DualPrime`; returns its value as a predictor.
 // `field_in_frame` is 1 for a field vector of a frame picture. The caller has loaded 54 bits.
 template <bool DualPrime = false>
-[[gnu::always_inline]] inline motion_vector_t read_motion_vector(c_bitreader& bits, const std::array<uint32_t, 2>& r_size, int field_in_frame,
-                               motion_record_t& record, int index) {
+[[gnu::always_inline]] inline motion_vector_t read_motion_vector(c_bitreader& bits,
+                                                                 const std::array<uint32_t, 2>& r_size,
+                                                                 int field_in_frame, motion_record_t& record,
+                                                                 int index) {
     motion_vector_t delta;
     delta.x = read_motion_delta(bits, r_size[0]);
     if constexpr (DualPrime) record.delta[1].x = read_dmvector(bits);
@@ -80,7 +82,8 @@ inline void read_frame_vector(c_bitreader& bits, const picture_coding_t& coding,
     bits.refill();
     const motion_vector_t vector = read_motion_vector(bits, coding.r_size[direction], 0, record, 0);
     record.pmv = {vector, vector};
-    if (coding.full_pel[direction]) [[unlikely]] record.vector[0] = in_half_samples(vector, coding, direction);
+    if (coding.full_pel[direction]) [[unlikely]]
+        record.vector[0] = in_half_samples(vector, coding, direction);
 }
 
 // One vector or two, each with its field_select: field prediction and 16x8.

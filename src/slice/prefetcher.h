@@ -10,8 +10,8 @@
 namespace mp2vdec {
 
 // A row of macroblocks walks along 32 lines in each of up to three pictures, which is more than a processor can follow
-// by itself. But it is one stretch of memory in each plane, so every macroblock asks for its own size of such a stretch,
-// in the order in which memory delivers best.
+// by itself. But it is one stretch of memory in each plane, so every macroblock asks for its own size of such a
+// stretch, in the order in which memory delivers best.
 class c_prefetcher {
 public:
     void begin_picture(const picture_state_t& state, const picture_geometry_t& geometry) {

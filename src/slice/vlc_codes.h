@@ -121,6 +121,7 @@ inline constexpr vlc_code_t CHROMA_DC_SIZE_CODES[] = {
 inline constexpr vlc_code_t B14_END_OF_BLOCK = {0b10, 2, 0};
 inline constexpr vlc_code_t B15_END_OF_BLOCK = {0b0110, 4, 0};
 inline constexpr vlc_code_t COEFFICIENT_ESCAPE = {0b0000'01, 6, 0};
+inline constexpr vlc_code_t LONG_CODE_PREFIX = {0b0000'000, 7, 0};  // of all LONG_COEFFICIENT_CODES
 
 // Table B.14 up to ten bits. The first code is '1' at the start of a non-intra block.
 inline constexpr run_level_code_t B14_SHORT_CODES[] = {

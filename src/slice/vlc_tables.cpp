@@ -23,26 +23,16 @@ constexpr vlc_table_t<Bits> expand(std::span<const vlc_code_t> codes, vlc_entry_
 }
 
 template <typename Table>
-constexpr Table expand_with_signs(std::span<const run_level_code_t> codes, unsigned skipped_zeros) {
+constexpr Table expand_with_signs(std::span<const run_level_code_t> codes) {
+    constexpr coefficient_entry_t NO_CODE = {.advance = UINT8_MAX};
     Table table{};
-    table.entries.fill({0, ADVANCE_NO_CODE});
+    table.entries.fill(NO_CODE);
     for (const run_level_code_t& code : codes) {
-        const auto length = static_cast<uint8_t>(code.length + 1 - skipped_zeros);
+        const auto length = static_cast<uint8_t>(code.length + 1);
         const auto advance = static_cast<uint8_t>(code.run + 1);
         enter(table, code.bits << 1, length, coefficient_entry_t{length, advance, code.level, 0});
         enter(table, code.bits << 1 | 1, length, coefficient_entry_t{length, advance, code.level, -1});
     }
-    return table;
-}
-
-constexpr coefficient_table_t expand_coefficients(std::span<const run_level_code_t> codes, vlc_code_t end_of_block) {
-    auto table = expand_with_signs<coefficient_table_t>(codes, 0);
-    const auto mark = [&](vlc_code_t code, uint8_t advance) {
-        enter(table, code.bits, code.length, coefficient_entry_t{code.length, advance});
-    };
-    mark(end_of_block, ADVANCE_END_OF_BLOCK);
-    mark(COEFFICIENT_ESCAPE, ADVANCE_ESCAPE);
-    mark({0, LONG_CODE_ZEROS, 0}, ADVANCE_LONG_CODE);
     return table;
 }
 
@@ -59,9 +49,9 @@ constinit const vlc_tables_t vlc_tables = {
     .motion_code = expand<10>(MOTION_CODES, UNLISTED_MOTION_CODE),
     .luma_dc_size = expand<10>(LUMA_DC_SIZE_CODES),
     .chroma_dc_size = expand<10>(CHROMA_DC_SIZE_CODES),
-    .b14 = expand_coefficients(B14_SHORT_CODES, B14_END_OF_BLOCK),
-    .b15 = expand_coefficients(B15_SHORT_CODES, B15_END_OF_BLOCK),
-    .long_coefficients = expand_with_signs<long_coefficient_table_t>(LONG_COEFFICIENT_CODES, LONG_CODE_ZEROS),
+    .b14 = expand_with_signs<coefficient_table_t>(B14_SHORT_CODES),
+    .b15 = expand_with_signs<coefficient_table_t>(B15_SHORT_CODES),
+    .long_coefficients = expand_with_signs<long_coefficient_table_t>(LONG_COEFFICIENT_CODES),
 };
 
 }  // namespace mp2vdec

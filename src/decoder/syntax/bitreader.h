@@ -89,7 +89,7 @@ private:
     }
 
     uint64_t window_ = 0;
-    size_t count_ = 0;    // valid bits in the window
+    size_t count_ = 0;      // valid bits in the window
     ptrdiff_t offset_ = 0;  // of the next byte to load, from the end
     const uint8_t* end_ = nullptr;
     const uint8_t* start_ = nullptr;
