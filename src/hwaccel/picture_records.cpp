@@ -45,13 +45,12 @@ uint16_t coding_extension_elements(const picture_coding_extension_t& coding) {
 
 bool can_describe_picture(const hw_frame_info_t& info, const hw_decode_config_t& config) {
     if (!config.ConfigBitstreamRaw) return info.mb_width * info.mb_height <= MAX_ADDRESSABLE_MACROBLOCKS;
-    if (info.mpeg2) return true;
 
     // The picture parameters have no place for MPEG-1's D pictures and whole-sample vectors.
     const picture_header_t& header = *info.header;
-    return header.picture_coding_type != D_PICTURE &&
-           !(has_forward_vectors(header) && header.full_pel_forward_vector) &&
-           !(has_backward_vectors(header) && header.full_pel_backward_vector);
+    const bool full_pel = (has_forward_vectors(header) && header.full_pel_forward_vector) ||
+                          (has_backward_vectors(header) && header.full_pel_backward_vector);
+    return header.picture_coding_type != D_PICTURE && (info.mpeg2 || !full_pel);
 }
 
 void fill_picture_parameters(DXVA_PictureParameters* record, const hw_frame_info_t& info,

@@ -254,6 +254,17 @@ TEST(Dxva2Output, CopiesTheTopLeftWithoutScalingOrCropping) {
     }
 }
 
+TEST(Dxva2Output, FillsAnRgbFrameOfOddSize) {
+    accelerated_host host;
+    host.open_and_play(face_e::DXVA2,
+                       stream_writer().sequence({.width = 33, .height = 17}).flat_picture({}, {.luma = 77}).bytes());
+    bytes_t pixels(33 * 17 * 3);
+    mp2vdec_frame_t frame{
+        .width = 33, .height = 17, .fourcc = surface_format("BGR3"), .planes = {pixels.data()}, .strides = {33 * 3}};
+    ASSERT_EQ(host.decoder.control(MP2VDEC_CMD_GET_FRAME, 0, frame), MP2VDEC_OK);
+    EXPECT_THAT(pixels, testing::Each(77));
+}
+
 TEST(Dxva2Output, DeinterlacesAsSoftwareDeliveryDoes) {
     const bytes_t stream =
         random_stream({.sequence = {.width = 64, .height = 64, .progressive = false}, .frames = "i"});

@@ -77,7 +77,7 @@ surface_ring_entry_t* c_mp2vdec::present(const mp2vdec_subpicture_t* subpicture,
     return acceleration_.present(accelerated_view(*picture_), subpicture, flags).release();
 }
 
-// The top left of the picture goes into the frame as it is: never scaled, cropped, drawn on or changed in range.
+// The top left of the picture goes into the frame, without crop, burn-in or change of range.
 bool c_mp2vdec::get_frame_dxva2(mp2vdec_frame_t frame, const delivery_options_t& options) {
     if (acceleration_.mode() != HW_ACCEL_DXVA2 || !picture_->surface) return false;
     const hw_picture_t picture = accelerated_view(*picture_);
@@ -85,13 +85,15 @@ bool c_mp2vdec::get_frame_dxva2(mp2vdec_frame_t frame, const delivery_options_t&
     frame.height = std::min(frame.height, picture.height);
     frame.range_mode = 0;
 
+    // The source is whole chroma samples; a frame of odd size has it stretched, as in software delivery.
+    const uint32_t width = frame.width & ~1u, height = frame.height & ~1u;
     const auto convert = [&](const hw_planes_t& planes) {
-        ucc_frame_desc_t source{.width = frame.width, .height = frame.height, .fourcc = planes.fourcc};
+        ucc_frame_desc_t source{.width = width, .height = height, .fourcc = planes.fourcc};
         std::ranges::copy(planes.planes, source.plane.begin());
         std::ranges::copy(planes.strides, source.stride.begin());
         return delivery_.convert_output(*picture_, source, frame, options);
     };
-    return acceleration_.get_frame_dxva2(picture, options.subpicture, frame.width, frame.height, convert);
+    return acceleration_.get_frame_dxva2(picture, options.subpicture, width, height, convert);
 }
 
 }  // namespace mp2vdec

@@ -18,10 +18,9 @@ void split_chroma_line(const uint8_t* __restrict pairs, uint8_t* __restrict cb, 
 // Chroma lies below all of the surface's luma, however much of that the picture fills.
 std::optional<hw_planes_t> c_surface_reader::find_planes(const c_surface_lock& lock, const surface_ring_t& ring,
                                                          uint32_t width, uint32_t height) {
-    const size_t chroma_width = (width + 1) / 2;
     const size_t pitch = lock.pitch();
     uint8_t* const luma = lock.bits();
-    if (!luma || pitch < 2 * chroma_width) return std::nullopt;
+    if (!luma || pitch < width) return std::nullopt;
 
     uint8_t* const chroma = luma + pitch * ring.height;
     const size_t chroma_rows = ring.height / 2;
@@ -35,8 +34,8 @@ std::optional<hw_planes_t> c_surface_reader::find_planes(const c_surface_lock& l
     const size_t half = pitch / 2;
     uint8_t* const cb = chroma_scratch_.data();
     uint8_t* const cr = cb + half * chroma_rows;
-    for (size_t row = 0; row < (height + 1) / 2; ++row)
-        split_chroma_line(chroma + row * pitch, cb + row * half, cr + row * half, chroma_width);
+    for (size_t row = 0; row < height / 2; ++row)
+        split_chroma_line(chroma + row * pitch, cb + row * half, cr + row * half, width / 2);
     return hw_planes_t{surface_format("YV12"), {luma, cr, cb}, {stride, stride / 2, stride / 2}};
 }
 

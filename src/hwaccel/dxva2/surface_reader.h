@@ -18,8 +18,8 @@ class c_surface_reader {
 public:
     explicit c_surface_reader(const CExtAllocator& allocator) : allocator_(allocator) {}
 
-    // Has `use(const hw_planes_t&)` read the top left width x height pixels, while the surface is locked. False when it
-    // says so, or when the surface cannot be read.
+    // Has `use(const hw_planes_t&)` read the top left width x height pixels, both even, while the surface is locked.
+    // False when it says so, or when the surface cannot be read.
     template <typename Use>
     bool read(const surface_ring_entry_t& entry, uint32_t width, uint32_t height, Use use) {
         const c_surface_lock lock(*surface_of(entry), nullptr, D3D9_LOCK_READONLY);
