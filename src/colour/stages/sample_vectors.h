@@ -112,11 +112,12 @@ template <class Sample, store_e Store>
     for (size_t x = 0; x < width; x += LANE_COUNT<Sample>) store_lanes<Store>(line + x * sizeof(Sample), vector_at(x));
 }
 
-// The same for any width, where the source has room for a last vector that is only partly written.
-template <class Sample, store_e Store>
+// The same for any width, where the source has room for a last vector that is only partly written. It does not
+// stream: an ordinary store into the same cache line would cost more than streaming saves.
+template <class Sample>
 [[gnu::always_inline]] inline void write_line(uint8_t* line, size_t width, auto&& vector_at) {
     const size_t whole = width - width % LANE_COUNT<Sample>;
-    write_vectors<Sample, Store>(line, whole, vector_at);
+    write_vectors<Sample, store_e::CACHED>(line, whole, vector_at);
     if (whole == width) return;
     const auto last = vector_at(whole);
     std::memcpy(line + whole * sizeof(Sample), &last, (width - whole) * sizeof(Sample));

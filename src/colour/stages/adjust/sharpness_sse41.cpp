@@ -4,7 +4,7 @@
 namespace mp2vdec {
 namespace {
 
-template <class Sample, store_e Store>
+template <class Sample>
 [[gnu::flatten]] void sharpen(uint8_t* const* destination, const uint8_t* const* source, uint32_t width,
                               const void* block) {
     const auto& coefs = *static_cast<const ucc_coefs_sharpen_t*>(block);
@@ -19,18 +19,12 @@ template <class Sample, store_e Store>
         const ints_t contrast = centre * splat(9) - (column_sums(x - 1) + column_sums(x) + column_sums(x + 1));
         return min(centre + (contrast * strength >> shift_count(ucc_coefs_sharpen_t::SHIFT)), white);
     };
-    write_line<Sample, Store>(destination[0], width, [&](size_t x) { return narrow_results<Sample>(x, sharpened); });
-}
-
-template <class Sample>
-constexpr ucc_kernel_row_t sharpness_row(const char* name) {
-    return simd_row(name, auxiliary_cell(COLUMN_SHARPNESS + IS_DEEP<Sample>), TIER_SIMD16, VARIANT_DEFAULT,
-                    sharpen<Sample, store_e::STREAMED>, sharpen<Sample, store_e::CACHED>, 1);
+    write_line<Sample>(destination[0], width, [&](size_t x) { return narrow_results<Sample>(x, sharpened); });
 }
 
 constexpr ucc_kernel_row_t ROWS[] = {
-    sharpness_row<uint8_t>("ucc_stage_sharpen_8"),
-    sharpness_row<uint16_t>("ucc_stage_sharpen_16"),
+    whole_line_row("ucc_stage_sharpen_8", auxiliary_cell(COLUMN_SHARPNESS), TIER_SIMD16, sharpen<uint8_t>),
+    whole_line_row("ucc_stage_sharpen_16", auxiliary_cell(COLUMN_SHARPNESS + 1), TIER_SIMD16, sharpen<uint16_t>),
 };
 
 }  // namespace

@@ -80,7 +80,7 @@ private:
     pairs_t weights_[GROUPS][Taps / 2];
 };
 
-template <class Sample, int Taps, gather_e Gather, store_e Store>
+template <class Sample, int Taps, gather_e Gather>
 [[gnu::flatten]] void filter_line(uint8_t* line, const uint8_t* source, const ucc_params_horizontal_t& params) {
     using filter_t = vector_filter_t<Sample, Taps, Gather>;
     const ucc_coefs_horizontal_t& plain = *params.plain;
@@ -95,14 +95,14 @@ template <class Sample, int Taps, gather_e Gather, store_e Store>
     if (Gather != gather_e::BY_OUTPUT && params.half_advance != 0) {
         const filter_t filter(cycle[0], 0);
         const ptrdiff_t advance = params.half_advance * HALVES;
-        return write_line<Sample, Store>(line, plain.out_width, [&](size_t x) {
+        return write_line<Sample>(line, plain.out_width, [&](size_t x) {
             return filter.outputs(sums, input_of(x) + std::exchange(position, position + advance));
         });
     }
 
     const ptrdiff_t advance = params.cycle_advance;
     auto run = cycle.begin();
-    write_line<Sample, Store>(line, plain.out_width, [&](size_t x) {
+    write_line<Sample>(line, plain.out_width, [&](size_t x) {
         if (run == cycle.end()) {
             run = cycle.begin();
             position += advance;
@@ -114,26 +114,23 @@ template <class Sample, int Taps, gather_e Gather, store_e Store>
     });
 }
 
-template <class Sample, int Taps, store_e Store>
+template <class Sample, int Taps>
 void filter_horizontally(uint8_t* const* destination, const uint8_t* const* source, uint32_t width, const void* block) {
     using enum gather_e;
     const auto& params = *static_cast<const ucc_params_horizontal_t*>(block);
     if constexpr (Taps > SHORT_TAPS) {
-        if (params.short_weights)
-            return filter_horizontally<Sample, SHORT_TAPS, Store>(destination, source, width, block);
+        if (params.short_weights) return filter_horizontally<Sample, SHORT_TAPS>(destination, source, width, block);
     }
     switch (params.gather) {
-        case SHARED: return filter_line<Sample, Taps, SHARED, Store>(destination[0], source[0], params);
-        case BY_GROUP: return filter_line<Sample, Taps, BY_GROUP, Store>(destination[0], source[0], params);
-        case BY_OUTPUT: return filter_line<Sample, Taps, BY_OUTPUT, Store>(destination[0], source[0], params);
+        case SHARED: return filter_line<Sample, Taps, SHARED>(destination[0], source[0], params);
+        case BY_GROUP: return filter_line<Sample, Taps, BY_GROUP>(destination[0], source[0], params);
+        case BY_OUTPUT: return filter_line<Sample, Taps, BY_OUTPUT>(destination[0], source[0], params);
     }
 }
 
 template <class Sample, int Taps>
 constexpr ucc_kernel_row_t horizontal_row(const char* name, cell_index_e cell) {
-    return simd_row(name, cell, STAGE_KERNEL_TIER, VARIANT_DEFAULT,
-                    filter_horizontally<Sample, Taps, store_e::STREAMED>,
-                    filter_horizontally<Sample, Taps, store_e::CACHED>, 1);
+    return whole_line_row(name, cell, STAGE_KERNEL_TIER, filter_horizontally<Sample, Taps>);
 }
 
 }  // namespace mp2vdec::inline MP2VDEC_TIER
