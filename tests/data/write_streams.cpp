@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "support/code_lists.h"
 #include "support/random_stream.h"
 
 namespace mp2vdec::test {
@@ -26,13 +27,39 @@ constexpr std::pair<const char*, stream_recipe_t> STREAMS[] = {
     {"noise_wide.m2v", {7, WIDE, "IPBP"}},
 };
 
+// Each pair of run and level that has a code, alone in a block and so coarsely quantised that the next level would
+// show: one picture coded with Table B.14, one with Table B.15.
+bytes_t every_coefficient_code() {
+    std::vector<block_fields_t> blocks;
+    for (const auto& list : coefficient_codes({}, true).lists) {
+        for (const run_level_code_t& code : list) blocks.push_back({.coefficients = {{code.run, code.level}}});
+    }
+
+    constexpr sequence_fields_t SEQUENCE = {.width = 320, .height = 16};
+    blocks.resize(SEQUENCE.mb_width() * SEQUENCE.blocks_per_macroblock());
+    stream_writer out;
+    out.sequence(SEQUENCE).gop();
+    for (const bool intra_vlc_format : {false, true}) {
+        out.picture({.temporal_reference = intra_vlc_format, .intra_vlc_format = intra_vlc_format});
+        out.slice({.quantiser_code = 8});
+        for (auto first = blocks.begin(); first != blocks.end(); first += SEQUENCE.blocks_per_macroblock()) {
+            out.macroblock({.intra = true, .blocks = {first, first + SEQUENCE.blocks_per_macroblock()}});
+        }
+    }
+    return out.sequence_end().bytes();
+}
+
+void save(const char* name, const bytes_t& bytes) {
+    std::ofstream file(name, std::ios::binary);
+    file.exceptions(std::ios::failbit | std::ios::badbit);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+}
+
 }  // namespace
 }  // namespace mp2vdec::test
 
 int main() {
-    for (const auto& [name, recipe] : mp2vdec::test::STREAMS) {
-        const auto bytes = mp2vdec::test::random_stream(recipe);
-        std::ofstream file(name, std::ios::binary);
-        if (!file.write(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes))) return 1;
-    }
+    using namespace mp2vdec::test;
+    for (const auto& [name, recipe] : STREAMS) save(name, random_stream(recipe));
+    save("coefficient_codes.m2v", every_coefficient_code());
 }

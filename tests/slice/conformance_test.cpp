@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, Conformance,
                          testing::Values("pattern_mpeg1.m1v", "pattern_odd_size.m2v", "pattern_interlaced.m2v",
                                          "pattern_422.m2v", "noise_mpeg1.m1v", "noise_full_pel.m1v", "noise_frames.m2v",
                                          "noise_fields.m2v", "noise_mixed.m2v", "noise_422.m2v", "noise_444.m2v",
-                                         "noise_wide.m2v"),
+                                         "noise_wide.m2v", "coefficient_codes.m2v"),
                          [](const auto& stream) { return stem_of(stream.param); });
 
 // Enough rows, and an odd number of field rows, for a worker to catch up with the one decoding its reference.
