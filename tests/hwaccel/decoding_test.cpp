@@ -54,7 +54,21 @@ protected:
         }
         EXPECT_THAT(accelerator.ledger.complaints(), IsEmpty());
         EXPECT_FALSE(accelerator.received.pictures.empty());
+        for (const received_picture_t& picture : accelerator.received.pictures) expect_labelled_batches(picture);
         return accelerator.received;
+    }
+
+    // A raw slice counts as one row of macroblocks, and a batch of them is said to start at macroblock 0.
+    void expect_labelled_batches(const received_picture_t& picture) const {
+        for (const received_batch_t& batch : picture.batches) {
+            if (transport == transport_e::RAW_SLICES) {
+                const size_t slices = batch.control.size() / sizeof(DXVA_SliceInfo);
+                EXPECT_EQ(batch.first_macroblock, 0u);
+                EXPECT_EQ(batch.macroblock_count, slices * (picture.parameters.wPicWidthInMBminus1 + 1));
+            } else {
+                EXPECT_EQ(batch.first_macroblock, record_at<uint16_t>(batch.control));  // the first wMBaddress
+            }
+        }
     }
 
     // Room for one slice, the largest of the stream, or for one macroblock with all its coefficients.

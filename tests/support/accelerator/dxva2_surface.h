@@ -17,7 +17,6 @@ public:
     HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* area, uint32_t flags) override;
     HRESULT UnlockRect() override;
 
-    uint32_t format() const { return format_; }
     bool contains(const RECT& area) const;
     // Whether the accelerator may work on it now.
     bool usable() const { return alive() && !locked_; }
