@@ -62,7 +62,7 @@ template <standard_e Standard, block_kind_e Kind, bool Export>
 
 template <standard_e Standard, block_kind_e Kind, bool Export>
 bool c_block_decoder::decode_blocks(c_bitreader& stream, uint32_t quantiser_scale, uint32_t dct_type) {
-    c_bitreader bits = stream;
+    c_bitreader bits = stream;  // a local copy stays in registers
     const int all_blocks = (1 << coding_.blocks_per_macroblock) - 1;
     const int pattern = Kind == INTRA ? all_blocks : read_coded_block_pattern(bits, coding_);
     if (pattern < 0) return false;
@@ -88,6 +88,7 @@ bool c_block_decoder::decode_blocks(c_bitreader& stream, uint32_t quantiser_scal
     }
     stream = bits;
 
+    // All together, so that a kernel can pair them.
     (Kind == INTRA ? idct_put_ : idct_add_)(blocks_.data(), targets.data(), count);
     if constexpr (Export) {
         exporter_->export_residuals(std::span(blocks_).first(count), pending == 0);

@@ -14,8 +14,6 @@ namespace mp2vdec {
 struct motion_vector_t {
     int x = 0;
     int y = 0;
-
-    bool operator==(const motion_vector_t&) const = default;
 };
 
 // The vectors of one direction.

@@ -20,8 +20,8 @@ public:
         share_ = plane_offsets_t{LUMA_SHARE, LUMA_SHARE >> (geometry.chroma_shift_x + geometry.chroma_shift_y)};
         to_cr_ = geometry.to_cr;
         row_size_ = geometry.lines(MACROBLOCK_SIZE);
+        // One row ahead; in the references two, since vectors reach into the next row already.
         add(&state.current, 1);
-        // Vectors reach into the next row already.
         add(state.forward, 2);
         add(state.backward, 2);
     }

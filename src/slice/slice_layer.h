@@ -20,11 +20,10 @@ namespace mp2vdec {
 
 template <typename Decoder>
 bool c_slice::decode_slice_with(Decoder& decoder, std::span<const uint8_t> slice, uint32_t& decoded) {
-    c_bitreader header_bits(slice);
-    if (const slice_start_e start = move_to_slice(header_bits); start != slice_start_e::INSIDE)
+    c_bitreader bits(slice);
+    if (const slice_start_e start = move_to_slice(bits); start != slice_start_e::INSIDE)
         return start == slice_start_e::OUTSIDE;
 
-    c_bitreader bits = header_bits;  // a copy whose address never leaves this function stays in registers
     const int first = address_;
     bool sound = true;
     const auto finish = [&](bool result) {
@@ -35,7 +34,7 @@ bool c_slice::decode_slice_with(Decoder& decoder, std::span<const uint8_t> slice
     decoder.start_slice();
     for (;;) {
         const uint32_t flags = read_macroblock_type(bits, coding_);
-        if (!flags) return false;
+        if (!flags) return false;  // and nothing of the slice is counted
         modes_ = read_macroblock_modes(bits, coding_, flags);
         if (!has_readable_vectors(modes_, coding_)) return finish(false);
         if (flags & MB_QUANT) quantiser_scale_ = quantiser_scale_of(bits.take(QUANTISER_SCALE_CODE_BITS), coding_);

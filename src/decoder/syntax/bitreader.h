@@ -27,10 +27,6 @@ public:
         count_ |= REFILL_BITS;
     }
 
-    // The unread bits, the next one in bit 63; available() of them are valid.
-    [[gnu::always_inline]] uint64_t window() const { return window_; }
-    [[gnu::always_inline]] int available() const { return static_cast<int>(count_); }
-
     // These three do not refill. peek and take accept 1 to 32 bits.
     [[gnu::always_inline]] uint32_t peek(int bits) const { return static_cast<uint32_t>(window_ >> (64 - bits)); }
     [[gnu::always_inline]] void skip(int bits) {
@@ -88,7 +84,7 @@ private:
         return word;
     }
 
-    uint64_t window_ = 0;
+    uint64_t window_ = 0;   // the unread bits, the next one in bit 63
     size_t count_ = 0;      // valid bits in the window
     ptrdiff_t offset_ = 0;  // of the next byte to load, from the end
     const uint8_t* end_ = nullptr;

@@ -113,7 +113,9 @@ struct portable_idct_t {
 
 }  // namespace
 
+// idct_put_c, idct_add_c, idct_put_keep_c, idct_add_keep_c
 constinit const idct_family_t idct_c = idct_family_of<portable_idct_t<idct_integer_transform>>;
+// idct_put_reference, idct_add_reference and their keep forms
 constinit const idct_family_t idct_reference = idct_family_of<portable_idct_t<idct_reference_transform>>;
 
 const idct_family_t& choose_idct(bool reference_mode, uint32_t cpu_flags) {

@@ -109,6 +109,7 @@ struct avx2_idct_t {
 
 }  // namespace
 
+// idct_put_avx2, idct_add_avx2, idct_put_keep_avx2, idct_add_keep_avx2
 constinit const idct_family_t idct_avx2 = idct_family_of<avx2_idct_t>;
 
 }  // namespace mp2vdec

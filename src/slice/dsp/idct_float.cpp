@@ -68,6 +68,7 @@ struct float_idct_t {
 
 }  // namespace
 
+// idct_put_float_sse, idct_add_float_sse, idct_put_keep_float_sse, idct_add_keep_float_sse
 constinit const idct_family_t idct_float_sse = idct_family_of<float_idct_t>;
 
 }  // namespace mp2vdec

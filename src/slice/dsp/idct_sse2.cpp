@@ -36,6 +36,7 @@ struct sse2_idct_t {
 
 }  // namespace
 
+// idct_put_sse2, idct_add_sse2, idct_put_keep_sse2, idct_add_keep_sse2
 constinit const idct_family_t idct_sse2 = idct_family_of<sse2_idct_t>;
 
 }  // namespace mp2vdec

@@ -6,11 +6,12 @@ namespace mp2vdec {
 namespace {
 
 enum operation_e { PUT, AVG };
+enum half_sample_e { FULL, H, V, HV };
 
-template <operation_e Operation, int Width, bool HalfV, bool HalfH>
+template <operation_e Operation, int Width, half_sample_e Half>
 struct portable_t {
     static void predict_plane(size_t rows, uint8_t* dst, const uint8_t* src, ptrdiff_t stride) {
-        const ptrdiff_t right = HalfH, below = HalfV ? stride : 0;
+        const ptrdiff_t right = Half & H, below = Half & V ? stride : 0;
         for (ptrdiff_t line = 0; rows--; line += stride)
             for (ptrdiff_t at = line; at < line + Width; ++at) {
                 // Where there is no half sample, the same sample counts twice.
@@ -25,8 +26,10 @@ struct portable_t {
     }
 };
 
-template <operation_e Operation, int Width, bool HalfV, bool HalfH>
+template <operation_e Operation, int Width, half_sample_e Half>
 struct sse2_t {
+    static constexpr bool HALF_H = Half & H, HALF_V = Half & V;
+
     static __m128i load(const uint8_t* samples, ptrdiff_t to_cr) {
         if constexpr (Width == 8) return load8_pair(samples, samples + to_cr);
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples));
@@ -48,7 +51,7 @@ struct sse2_t {
 
     static row_t load_row(const uint8_t* src, ptrdiff_t to_cr) {
         const __m128i left = load(src, to_cr);
-        if constexpr (!HalfH) return {left, _mm_setzero_si128()};
+        if constexpr (!HALF_H) return {left, _mm_setzero_si128()};
         const __m128i right = load(src + 1, to_cr);
         return {_mm_avg_epu8(left, right), left ^ right};
     }
@@ -62,34 +65,83 @@ struct sse2_t {
     static void run(size_t rows, uint8_t* dst, const uint8_t* src, ptrdiff_t stride, ptrdiff_t to_cr) {
         constexpr int STEP = 4;
         row_t above{};
-        if constexpr (HalfV) above = load_row(src, to_cr);
+        if constexpr (HALF_V) above = load_row(src, to_cr);
         ptrdiff_t line = 0;
         do {
             for (int i = 0; i < STEP; ++i, line += stride) {
-                const row_t row = load_row(src + line + (HalfV ? stride : 0), to_cr);
-                store(dst + line, to_cr, HalfV ? between(above, row) : row.samples);
+                const row_t row = load_row(src + line + (HALF_V ? stride : 0), to_cr);
+                store(dst + line, to_cr, HALF_V ? between(above, row) : row.samples);
                 above = row;
             }
         } while (rows -= STEP);
     }
 };
 
-template <template <operation_e, int, bool, bool> typename Form, operation_e Operation, int Width>
-constexpr mocomp_group_t GROUP = {
-    Form<Operation, Width, false, false>::run,  // full
-    Form<Operation, Width, false, true>::run,   // h
-    Form<Operation, Width, true, false>::run,   // v
-    Form<Operation, Width, true, true>::run,    // hv
-};
-
-template <template <operation_e, int, bool, bool> typename Form>
-constexpr mocomp_bank_t BANK = {
-    .put = {GROUP<Form, PUT, 16>, GROUP<Form, PUT, 8>},  // mocomp_put16, mocomp_put8
-    .avg = {GROUP<Form, AVG, 16>, GROUP<Form, AVG, 8>},  // mocomp_avg16, mocomp_avg8
-};
-
 }  // namespace
 
-constinit const std::array<mocomp_bank_t, 2> mocomp_function_table = {BANK<portable_t>, BANK<sse2_t>};
+// clang-format off
+constinit const std::array<mocomp_bank_t, 2> mocomp_function_table = {{
+    {
+        .put = {
+            .wide = {
+                portable_t<PUT, 16, FULL>::run,    // mocomp_put16_full_c
+                portable_t<PUT, 16, H>::run,       // mocomp_put16_h_c
+                portable_t<PUT, 16, V>::run,       // mocomp_put16_v_c
+                portable_t<PUT, 16, HV>::run,      // mocomp_put16_hv_c
+            },
+            .narrow = {
+                portable_t<PUT, 8, FULL>::run,     // mocomp_put8_full_c
+                portable_t<PUT, 8, H>::run,        // mocomp_put8_h_c
+                portable_t<PUT, 8, V>::run,        // mocomp_put8_v_c
+                portable_t<PUT, 8, HV>::run,       // mocomp_put8_hv_c
+            },
+        },
+        .avg = {
+            .wide = {
+                portable_t<AVG, 16, FULL>::run,    // mocomp_avg16_full_c
+                portable_t<AVG, 16, H>::run,       // mocomp_avg16_h_c
+                portable_t<AVG, 16, V>::run,       // mocomp_avg16_v_c
+                portable_t<AVG, 16, HV>::run,      // mocomp_avg16_hv_c
+            },
+            .narrow = {
+                portable_t<AVG, 8, FULL>::run,     // mocomp_avg8_full_c
+                portable_t<AVG, 8, H>::run,        // mocomp_avg8_h_c
+                portable_t<AVG, 8, V>::run,        // mocomp_avg8_v_c
+                portable_t<AVG, 8, HV>::run,       // mocomp_avg8_hv_c
+            },
+        },
+    },
+    {
+        .put = {
+            .wide = {
+                sse2_t<PUT, 16, FULL>::run,        // mocomp_put16_full_sse2
+                sse2_t<PUT, 16, H>::run,           // mocomp_put16_h_sse2
+                sse2_t<PUT, 16, V>::run,           // mocomp_put16_v_sse2
+                sse2_t<PUT, 16, HV>::run,          // mocomp_put16_hv_sse2
+            },
+            .narrow = {
+                sse2_t<PUT, 8, FULL>::run,         // mocomp_put8_full_sse2
+                sse2_t<PUT, 8, H>::run,            // mocomp_put8_h_sse2
+                sse2_t<PUT, 8, V>::run,            // mocomp_put8_v_sse2
+                sse2_t<PUT, 8, HV>::run,           // mocomp_put8_hv_sse2
+            },
+        },
+        .avg = {
+            .wide = {
+                sse2_t<AVG, 16, FULL>::run,        // mocomp_avg16_full_sse2
+                sse2_t<AVG, 16, H>::run,           // mocomp_avg16_h_sse2
+                sse2_t<AVG, 16, V>::run,           // mocomp_avg16_v_sse2
+                sse2_t<AVG, 16, HV>::run,          // mocomp_avg16_hv_sse2
+            },
+            .narrow = {
+                sse2_t<AVG, 8, FULL>::run,         // mocomp_avg8_full_sse2
+                sse2_t<AVG, 8, H>::run,            // mocomp_avg8_h_sse2
+                sse2_t<AVG, 8, V>::run,            // mocomp_avg8_v_sse2
+                sse2_t<AVG, 8, HV>::run,           // mocomp_avg8_hv_sse2
+            },
+        },
+    },
+}};
+// clang-format on
 
 }  // namespace mp2vdec
