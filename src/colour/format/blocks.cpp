@@ -34,7 +34,8 @@ fixed_limits_t chroma_limits(const rgb_to_yuv_weights_t& w, uint32_t depth) {
     return limits;
 }
 
-// A deep weight is halved, so that its upper part cannot overflow. It came from a float, and its lowest bits are 0.
+// A deep weight is halved, so that its upper part cannot overflow. It came from a float, so its lowest bit is 0
+// unless the whole weight is worth a small fraction of a code.
 split_weight_t split_weight(int32_t fixed, uint32_t depth) {
     const int32_t weight = is_deep(depth) ? fixed / 2 : fixed;
     const auto lower = static_cast<int16_t>(weight);

@@ -22,13 +22,6 @@ int32_t weight_at(float coefficient, int shift, const fixed_limits_t& limits) {
     return static_cast<int32_t>(std::max(weight, -int64_t{largest_weight(limits)} - 1));
 }
 
-// Pre-shift plus shift of every term of a sum whose largest coefficient has this shift.
-int common_shift(int least_shift, const fixed_limits_t& limits) {
-    return std::min(limits.max_pre_shift + least_shift, limits.lane_bits + limits.max_post_shift);
-}
-
-int32_t rounding_bias(int post_shift) { return (1 << post_shift) / 2; }
-
 }  // namespace
 
 int ucc_fixed_shift(float coefficient, int32_t max, int32_t min) {
@@ -44,35 +37,28 @@ std::optional<fixed_sum_t> to_fixed_sum(std::span<const float> coefficients, con
     int least_shift = NEGLIGIBLE_SHIFT;
     for (const float coefficient : coefficients) least_shift = std::min(least_shift, weight_shift(coefficient, limits));
 
-    const int common = common_shift(least_shift, limits);
+    // Every term's shift and pre-shift add up to this.
+    const int common = std::min(limits.max_pre_shift + least_shift, limits.lane_bits + limits.max_post_shift);
     const int post_shift = common - limits.lane_bits;
     if (post_shift < 0) return std::nullopt;
 
-    fixed_sum_t sum{.terms = {}, .post_shift = static_cast<uint32_t>(post_shift), .bias = rounding_bias(post_shift)};
+    fixed_sum_t sum{.terms = {}, .post_shift = static_cast<uint32_t>(post_shift), .bias = (1 << post_shift) / 2};
     for (size_t i = 0; i < coefficients.size(); ++i) {
-        const int shift = weight_shift(coefficients[i], limits);
-        if (shift <= common)
-            sum.terms[i] = {weight_at(coefficients[i], shift, limits), static_cast<uint32_t>(common - shift)};
+        const int shift = std::min(weight_shift(coefficients[i], limits), common);
+        sum.terms[i] = {weight_at(coefficients[i], shift, limits), static_cast<uint32_t>(common - shift)};
     }
     return sum;
 }
 
 std::optional<ucc_fixed_matrix_t> ucc_matrix_to_fixed(const matrix3_t& matrix, uint32_t depth) {
-    const fixed_limits_t limits = sample_limits(depth);
     ucc_fixed_matrix_t fixed;
     for (size_t i = 0; i < fixed.fixed_coef.size(); ++i) {
-        const float coefficient = matrix[i / 3][i % 3];
-        const int best_shift = weight_shift(coefficient, limits);
-        const int common = common_shift(best_shift, limits);
-        const int post_shift = common - limits.lane_bits;
-        if (post_shift < 0) return std::nullopt;
-
-        // Unlike a term of a sum, a tiny entry keeps what bits it has.
-        const int shift = std::min(best_shift, common);
-        fixed.fixed_coef[i] = weight_at(coefficient, shift, limits);
-        fixed.pre_shift[i] = static_cast<uint32_t>(common - shift);
-        fixed.post_shift[i] = static_cast<uint32_t>(post_shift);
-        fixed.bias[i] = rounding_bias(post_shift);
+        const auto product = to_fixed_sum(std::array{matrix[i / 3][i % 3]}, sample_limits(depth));
+        if (!product) return std::nullopt;
+        fixed.fixed_coef[i] = product->terms[0].weight;
+        fixed.pre_shift[i] = product->terms[0].pre_shift;
+        fixed.post_shift[i] = product->post_shift;
+        fixed.bias[i] = product->bias;
     }
     return fixed;
 }

@@ -45,8 +45,8 @@ struct fixed_sum_t {
     int32_t bias;
 };
 
-// A coefficient that would need a negative pre-shift becomes weight 0 with pre-shift 0. Empty when a coefficient is
-// too large for the lanes or not finite.
+// A coefficient that would need a negative pre-shift gets pre-shift 0 and a weight of fewer bits, a negligible one
+// weight 0. Empty when a coefficient is too large for the lanes or not finite.
 std::optional<fixed_sum_t> to_fixed_sum(std::span<const float> coefficients, const fixed_limits_t& limits);
 
 // A matrix whose nine products are rounded one by one; entry [r][c] is at 3r + c.

@@ -143,8 +143,11 @@ ucc_conversion_desc_t with_weights(ucc_conversion_desc_t desc, float kr, float k
 
 TEST(ParameterBlocks, KeepPreShiftsWithinTheLanes) {
     const auto to_yuv = describe_stage(FORMAT_R24P, FORMAT_YV24, UCC_RANGE_SHORT);
-    const auto tiny_blue = ucc_coefs_rgb_to_yuv(with_weights(to_yuv, 0.3f, 0.001f)).value();
-    EXPECT_EQ(std::tuple(tiny_blue.fixed_b_y, tiny_blue.pre_b), std::tuple(0, 0u));
+    // Green sets the scale at 2^21. A weight of 0.007 still makes nearly two codes of luma.
+    for (const auto& [kb, weight] : {std::pair{0.0f, 0}, {0.007f, 14680}}) {
+        const auto coefs = ucc_coefs_rgb_to_yuv(with_weights(to_yuv, 0.3f, kb)).value();
+        EXPECT_EQ(std::tuple(coefs.fixed_b_y, coefs.pre_b), std::tuple(weight, 0u));
+    }
 
     // Half of luma is blue, so the factor of B - Y exceeds 1.
     EXPECT_EQ(ucc_coefs_rgb_to_yuv(with_weights(to_yuv, 0.2f, 0.5f))->pre_u, 7u);
