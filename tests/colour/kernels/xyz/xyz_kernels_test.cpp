@@ -288,6 +288,40 @@ TEST(XyzKernels, SamplesOutOfRangeCountAsTheNearestInRange) {
     expect_converts(fixed, {100, 320, -1e32}, convert(fixed, pixels_t(WIDEST_STEP, {100, 255.5, 0.5}))[0][0]);
 }
 
+// Chroma of 1/255 lies halfway between the codes 128 and 129.
+TEST(XyzKernels, PortableKernelsRoundHalvesUpAndSimdKernelsToEven) {
+    const auto of_codes = [](const pixel_t& yvu) {
+        return convert(describe_stage(FORMAT_YV24, FORMAT_PLXYZ8), pixels_t(WIDEST_STEP, yvu))[0];
+    };
+    const pixels_t up = of_codes({40, 129, 129}), even = of_codes({40, 128, 128});
+    ASSERT_NE(up, even);
+    const auto results = convert(describe_stage(FORMAT_Y32F, FORMAT_PLXYZ8), pixels_t(WIDEST_STEP, {40, 129, 129}));
+    EXPECT_EQ(results[0], up);
+    EXPECT_THAT(std::vector(results.begin() + 1, results.end()), Each(even));
+}
+
+TEST(XyzKernels, WriteOpaqueAlpha) {
+    const struct {
+        ucc_format_e format;
+        std::vector<uint8_t> black;
+    } CASES[] = {
+        {FORMAT_BGRA, {0, 0, 0, 255}},
+        {FORMAT_ARGB, {255, 0, 0, 0}},
+        {FORMAT_BGR4, {0, 0, 0, 0}},
+        {FORMAT_VUYA, {128, 128, 0, 255}},
+        {FORMAT_AYUV, {255, 0, 128, 128}},
+        {FORMAT_B32F, plane_of<float>({0, 0, 0, 1})},
+        {FORMAT_Y32F, plane_of<float>({0, 0, 0, 1})},
+    };
+    for (const auto& [format, black] : CASES) {
+        const cell_runner cell(describe_stage(FORMAT_PLXYZ8, format, UCC_RANGE_FULL, true));
+        for (const entry_t& entry : cell.entries())
+            EXPECT_EQ(cell.run(entry, repeated({{0}, {0}, {0}}, WIDEST_STEP), WIDEST_STEP),
+                      repeated({black}, WIDEST_STEP))
+                << cell_name(FORMAT_PLXYZ8, format) << ", " << entry.name;
+    }
+}
+
 TEST(XyzKernels, PackedXyzEqualsPlanarXyz) {
     const pixels_t input = test_pixels(8);
     for (const ucc_conversion_desc_t& packed : all_stages(UCC_RANGE_FULL)) {
