@@ -69,23 +69,24 @@ void ucc_build_dci_encode_lut(std::span<uint16_t> table, uint32_t white_index, c
         table[i] = static_cast<uint16_t>(std::lround(dci_code(i, white_index, codes, luminance)));
 }
 
-void to_xyz_float_tables_t::build(const transfer_t& transfer) {
-    ucc_build_decode_lut(rgb, transfer.rgb, transfer.gamma22);
-    for (float& light : rgb) light *= LINEAR_WHITE;
-    ucc_build_dci_encode_lut(xyz, static_cast<uint32_t>(LINEAR_WHITE), transfer.xyz, transfer.luminance);
+void ucc_rgb_to_xyz_tables(to_xyz_float_tables_t& tables, const transfer_t& transfer) {
+    ucc_build_decode_lut(tables.rgb_table, transfer.rgb, transfer.gamma22);
+    for (float& light : tables.rgb_table) light *= LINEAR_WHITE;
+    ucc_build_dci_encode_lut(tables.xyz_table, to_xyz_float_tables_t::WHITE_INDEX, transfer.xyz, transfer.luminance);
 }
 
-void to_xyz_fixed_tables_t::build(const transfer_t& transfer) {
-    fill_by_code<uint16_t>(rgb, transfer.rgb, [&](double value) {
+void ucc_rgb_to_xyz_tables(to_xyz_fixed_tables_t& tables, const transfer_t& transfer) {
+    fill_by_code<uint16_t>(tables.rgb_table, transfer.rgb, [&](double value) {
         const auto light = static_cast<float>(rgb_decode(value, transfer.gamma22));
-        return static_cast<uint16_t>(light * 65536.0f - 1.0f + 0.5f);  // black's -0.5 truncates to 0
+        // One less than the rounded count of 65536ths, so that white fits. Black's -0.5 truncates to 0.
+        return static_cast<uint16_t>(light * WORD_VALUES - 0.5f);
     });
-    ucc_build_dci_encode_lut(xyz, (1u << INDEX_BITS) - 1, transfer.xyz, transfer.luminance);
+    ucc_build_dci_encode_lut(tables.xyz_table, to_xyz_fixed_tables_t::WHITE_INDEX, transfer.xyz, transfer.luminance);
 }
 
-void from_xyz_tables_t::build(const transfer_t& transfer) {
-    ucc_build_dci_decode_lut(xyz, transfer.xyz, transfer.luminance);
-    ucc_build_encode_lut(rgb, transfer.rgb, transfer.gamma22);
+void xyz_to_rgb_tables(from_xyz_tables_t& tables, const transfer_t& transfer) {
+    ucc_build_dci_decode_lut(tables.xyz_table, transfer.xyz, transfer.luminance);
+    ucc_build_encode_lut(tables.rgb_table, transfer.rgb, transfer.gamma22);
 }
 
 }  // namespace mp2vdec

@@ -18,8 +18,11 @@ inline constexpr float LINEAR_WHITE = 65535.0f;
 inline constexpr uint32_t LAST_WORD = 65535;
 inline constexpr size_t WORD_VALUES = LAST_WORD + 1;
 
-// X'Y'Z' encoding tables reach 1.0910506 times white, beyond the Z of D65.
-inline constexpr size_t XYZ_ENCODE_ENTRIES = 71502;
+// An X'Y'Z' encoding table goes on beyond white, far enough for the Z of D65, which is 1.08883 times its Y.
+constexpr size_t xyz_encode_entries(uint32_t white_index) {
+    constexpr uint64_t REACH = 10'910'506, WHITE = 10'000'000;
+    return (white_index * REACH + WHITE / 2) / WHITE;
+}
 
 // Where the 0 and the 1 of a curve lie among the indexes or the values of a table.
 struct code_range_t {
@@ -51,31 +54,32 @@ struct transfer_t {
 };
 
 struct to_xyz_float_tables_t {
-    std::array<float, WORD_VALUES> rgb;         // code to linear light
-    std::array<float, XYZ_ENCODE_ENTRIES> xyz;  // linear light to code
+    static constexpr auto WHITE_INDEX = static_cast<uint32_t>(LINEAR_WHITE);
 
-    void build(const transfer_t& transfer);
+    std::array<float, WORD_VALUES> rgb_table;                      // code to linear light
+    std::array<float, xyz_encode_entries(WHITE_INDEX)> xyz_table;  // linear light to code
 };
 
 struct to_xyz_fixed_tables_t {
     // Linear X, Y and Z are in units of 2^-INDEX_BITS of white.
     static constexpr int INDEX_BITS = 15;
+    static constexpr uint32_t WHITE_INDEX = (1 << INDEX_BITS) - 1;
 
-    std::array<uint16_t, WORD_VALUES> rgb;  // code to linear light in 0..65535
-    std::array<uint16_t, 35750> xyz;        // linear light, up to 1.0910506 times white, to code
-
-    void build(const transfer_t& transfer);
+    std::array<uint16_t, WORD_VALUES> rgb_table;                      // code to linear light in 0..65535
+    std::array<uint16_t, xyz_encode_entries(WHITE_INDEX)> xyz_table;  // linear light to code
 };
 
 struct from_xyz_tables_t {
-    std::array<float, WORD_VALUES> xyz;  // code to linear light
-    std::array<float, WORD_VALUES> rgb;  // linear light to code
-
-    void build(const transfer_t& transfer);
+    std::array<float, WORD_VALUES> xyz_table;  // code to linear light
+    std::array<float, WORD_VALUES> rgb_table;  // linear light to code
 };
 
+void ucc_rgb_to_xyz_tables(to_xyz_float_tables_t& tables, const transfer_t& transfer);
+void ucc_rgb_to_xyz_tables(to_xyz_fixed_tables_t& tables, const transfer_t& transfer);
+void xyz_to_rgb_tables(from_xyz_tables_t& tables, const transfer_t& transfer);
+
 // A pair of tables that is allocated when first asked for and built again only when asked for with other contents.
-template <typename Tables>
+template <typename Tables, void (*Build)(Tables&, const transfer_t&)>
 class cached_tables_t {
 public:
     explicit cached_tables_t(const CExtAllocator& allocator) : allocator_(allocator) {}
@@ -83,7 +87,7 @@ public:
     const Tables& get(const transfer_t& transfer) {
         if (tables_ && transfer == transfer_) return *tables_;
         if (!tables_) tables_ = make_host<Tables>(allocator_);
-        tables_->build(transfer);
+        Build(*tables_, transfer);
         transfer_ = transfer;
         return *tables_;
     }
@@ -99,9 +103,9 @@ struct xyz_table_store_t {
     explicit xyz_table_store_t(const CExtAllocator& allocator)
         : to_xyz_float(allocator), to_xyz_fixed(allocator), from_xyz(allocator) {}
 
-    cached_tables_t<to_xyz_float_tables_t> to_xyz_float;
-    cached_tables_t<to_xyz_fixed_tables_t> to_xyz_fixed;
-    cached_tables_t<from_xyz_tables_t> from_xyz;
+    cached_tables_t<to_xyz_float_tables_t, ucc_rgb_to_xyz_tables> to_xyz_float;
+    cached_tables_t<to_xyz_fixed_tables_t, ucc_rgb_to_xyz_tables> to_xyz_fixed;
+    cached_tables_t<from_xyz_tables_t, xyz_to_rgb_tables> from_xyz;
 };
 
 }  // namespace mp2vdec

@@ -64,7 +64,7 @@ void fill_fixed_matrix(ucc_coefs_rgb_to_xyz_t& coefs) {
         const float* row = &RGB_TO_XYZ[3 * r];
         const int shift = ucc_fixed_shift((row[0] + row[1]) + row[2], INT16_MAX, INT16_MIN);
         for (size_t c = 0; c < 3; ++c)
-            coefs.fixed_matrix[3 * r + c] = static_cast<uint16_t>(std::ldexp(row[c], shift) + 0.5f);
+            coefs.fixed_matrix[3 * r + c] = static_cast<uint16_t>(std::lround(std::ldexp(row[c], shift)));
         coefs.index_shift[r] = static_cast<uint32_t>(to_xyz_fixed_tables_t::INDEX_BITS - shift);
     }
 }

@@ -34,7 +34,8 @@ TEST(TransferTables, FollowTheSrgbCurveOrAPurePower) {
 }
 
 TEST(TransferTables, FollowSmpte428AndStayWithinTheDepth) {
-    std::vector<float> table(XYZ_ENCODE_ENTRIES);
+    std::vector<float> table(xyz_encode_entries(65535));
+    ASSERT_EQ(table.size(), 71502u);
     ucc_build_dci_decode_lut(table, {0, 4095}, 48);
     EXPECT_NEAR(table[4095], 71501.4f, 0.05f);
     EXPECT_NEAR(table[3960], 65535, 25);  // Y' of white, to half a code
@@ -51,25 +52,26 @@ TEST(TransferTables, FixedPointMatrixHasAScaleForEachRow) {
     const auto coefs = ucc_coefs_rgb_to_xyz(test::describe_stage(FORMAT_BGRA, FORMAT_PLXYZ8), store);
     EXPECT_THAT(coefs.fixed_matrix, ElementsAre(13515, 11717, 5913, 3484, 11717, 1183, 317, 1953, 15570));
     EXPECT_THAT(coefs.index_shift, ElementsAre(0, 1, 1));
-    EXPECT_THAT((std::array{coefs.fixed_tables->rgb[0], coefs.fixed_tables->rgb[255]}), ElementsAre(0, 65535));
+
+    // Codes 1 and 128 are 19.89 and 14146.6 in 65536ths of white.
+    const auto& light = coefs.fixed_tables->rgb_table;
+    EXPECT_THAT((std::array{light[0], light[1], light[128], light[255]}), ElementsAre(0, 19, 14146, 65535));
+    EXPECT_EQ(coefs.fixed_tables->xyz_table.size(), 35750u);
 }
 
-struct counted_tables_t {
-    int builds;
-    void build(const transfer_t&) { ++builds; }
-};
+void count_build(int& builds, const transfer_t&) { ++builds; }
 
 TEST(TransferTables, AreBuiltOnceForAConfiguration) {
     test::counting_host host;
-    cached_tables_t<counted_tables_t> cache(host.allocator());
+    cached_tables_t<int, count_build> cache(host.allocator());
     transfer_t transfer{{0, 255}, {0, 255}, false, 48};
 
     host.refuse_allocation(0);
     EXPECT_THROW(cache.get(transfer), std::bad_alloc);
-    EXPECT_EQ(cache.get(transfer).builds, 1);
-    EXPECT_EQ(cache.get(transfer).builds, 1);
+    EXPECT_EQ(cache.get(transfer), 1);
+    EXPECT_EQ(cache.get(transfer), 1);
     transfer.luminance = 50;
-    EXPECT_EQ(cache.get(transfer).builds, 2);
+    EXPECT_EQ(cache.get(transfer), 2);
     EXPECT_EQ(host.allocation_count(), 2u);
 }
 

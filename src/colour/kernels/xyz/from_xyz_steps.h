@@ -16,8 +16,9 @@ struct xyz_to_rgb32f {
     block_t k;
 
     reals_of<Form> operator()(const integers_of<Form>& xyz) const {
-        return each(in_other_primaries<Form>(k.matrix, k.tables->xyz, xyz),
-                    [&](auto light) { return Form::look_up(k.tables->rgb, nearest_up_to<Form>(light, LAST_INDEX)); });
+        return each(in_other_primaries<Form>(k.matrix, k.tables->xyz_table, xyz), [&](auto light) {
+            return Form::look_up(k.tables->rgb_table, nearest_up_to<Form>(light, LAST_INDEX));
+        });
     }
 };
 

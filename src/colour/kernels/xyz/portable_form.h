@@ -18,6 +18,7 @@ struct portable_form {
     static triple<float> centre(const triple<int32_t>& yvu, int32_t offset) { return centred(yvu, offset); }
 
     // Of a value that is not negative.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     static int32_t nearest(float value) { return static_cast<int32_t>(value + 0.5f); }
 
     // Of chroma from -0.5 to 0.5.

@@ -17,8 +17,9 @@ struct rgb_to_xyz_float {
     block_t k;
 
     integers_of<Form> operator()(const integers_of<Form>& rgb) const {
-        return each(in_other_primaries<Form>(k.matrix, k.tables->rgb, rgb),
-                    [&](auto light) { return Form::nearest(Form::look_up(k.tables->xyz, Form::nearest(light))); });
+        return each(in_other_primaries<Form>(k.matrix, k.tables->rgb_table, rgb), [&](auto light) {
+            return Form::nearest(Form::look_up(k.tables->xyz_table, Form::nearest(light)));
+        });
     }
 };
 
@@ -33,10 +34,11 @@ struct rgb_to_xyz_fixed {
 
     template <class Integer = typename Form::integer_t>
     triple<Integer> operator()(const triple<Integer>& rgb) const {
-        const triple<Integer> light = each(rgb, [&](Integer code) { return Form::look_up(k.fixed_tables->rgb, code); });
+        const triple<Integer> light =
+            each(rgb, [&](Integer code) { return Form::look_up(k.fixed_tables->rgb_table, code); });
         const auto row = [&](size_t r) {
             const auto term = [&](size_t c) { return Form::fraction_of(light[c], k.fixed_matrix[3 * r + c]); };
-            return Form::look_up(k.fixed_tables->xyz, (term(0) + term(1) + term(2)) << k.index_shift[r]);
+            return Form::look_up(k.fixed_tables->xyz_table, (term(0) + term(1) + term(2)) << k.index_shift[r]);
         };
         return {row(0), row(1), row(2)};
     }
