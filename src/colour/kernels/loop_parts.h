@@ -1,6 +1,7 @@
 // What the portable and the SIMD loops have in common.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 #include "colour/kernels/layout.h"
@@ -13,6 +14,10 @@ inline constexpr float MAX_BYTE = 255.0f;  // the 8-bit sample that a float of 1
 // The colour of a pixel, or of a vector of pixels, in the order of the planes.
 template <class Sample>
 using triple = std::array<Sample, COLOURS>;
+
+// The integer in which fixed-point sums are formed, for samples that are stored as uint8_t or as uint16_t.
+template <class Sample>
+using sum_of = std::conditional_t<sizeof(Sample) == 1, int16_t, int32_t>;
 
 template <class Body, size_t... Index>
 [[gnu::always_inline]] inline void unrolled(Body body, std::index_sequence<Index...>) {

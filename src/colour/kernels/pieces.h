@@ -25,6 +25,15 @@ Word load_word(const uint8_t* address) {
     return word;
 }
 
+// Whether a run is whole groups of pixels, and every plane of it ends in a piece that the two functions below can move.
+constexpr bool is_valid_run(const layout_t& layout, uint32_t pixels) {
+    for (size_t plane = 0; plane < layout.planes; ++plane) {
+        const size_t rest = layout.bytes(plane, pixels) % PIECE_BYTES;
+        if (rest % 4 != 0 && rest != 6) return false;
+    }
+    return pixels % layout.pixels() == 0;
+}
+
 // `size` is 4, 6, 8, 12, or at least 16; it is a constant once the caller's loop is unrolled.
 inline __m128i load_piece(const uint8_t* address, size_t size) {
     if (size >= PIECE_BYTES) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(address));
@@ -61,10 +70,11 @@ inline bytes_t load_vector(const uint8_t* start, size_t size, size_t i) {
 
 // Vector i in memory order, where the lower halves of all pieces come before the upper halves.
 inline __m256i in_memory_order(const bytes_t* pieces, size_t count, size_t i) {
+    constexpr int BOTH_UPPER_HALVES = 0x31, UPPER_HALF_OF_SECOND = 0xF0;
     const __m256i first = pieces[2 * i % count].bits, second = pieces[(2 * i + 1) % count].bits;
     if (count == 1) return first;
-    if (2 * i >= count) return _mm256_permute2x128_si256(first, second, 0x31);
-    if (2 * i + 1 == count) return _mm256_blend_epi32(first, second, 0xF0);
+    if (2 * i >= count) return _mm256_permute2x128_si256(first, second, BOTH_UPPER_HALVES);
+    if (2 * i + 1 == count) return _mm256_blend_epi32(first, second, UPPER_HALF_OF_SECOND);
     return _mm256_inserti128_si256(first, _mm256_castsi256_si128(second), 1);
 }
 
@@ -105,6 +115,7 @@ constexpr bool can_stream(const layout_t& layout, uint32_t pixels) {
 
 template <const layout_t& Layout, uint32_t Pixels>
 pieces_t<piece_count(Layout, Pixels)> load(const uint8_t* const* lines, size_t x) {
+    static_assert(is_valid_run(Layout, Pixels));
     pieces_t<piece_count(Layout, Pixels)> pieces;
     unrolled<Layout.planes>([&](size_t plane) {
         const size_t size = Layout.bytes(plane, Pixels);
@@ -117,6 +128,7 @@ pieces_t<piece_count(Layout, Pixels)> load(const uint8_t* const* lines, size_t x
 
 template <const layout_t& Layout, uint32_t Pixels, store_e Store>
 void store(uint8_t* const* lines, size_t x, const pieces_t<piece_count(Layout, Pixels)>& pieces) {
+    static_assert(is_valid_run(Layout, Pixels));
     unrolled<Layout.planes>([&](size_t plane) {
         const size_t size = Layout.bytes(plane, Pixels);
         unrolled<piece_count(Layout, Pixels)>([&](size_t i) {

@@ -1,5 +1,9 @@
 // The portable reader and writer of any layout, the two loops that the portable line kernels are made from, and their
 // rows of the matrix.
+//
+// ucc_r565_to_yv24_fixed_c, for one, is convert_c<R565, YV24, rgb_to_yuv_fixed_c<uint8_t>>: read_group cuts the
+// fields "B5 G6 R5" out of a pixel's word, the step turns R, G, B into Y, V, U, and write_group stores them as
+// "Y8 | V8 | U8". repack_c is the same without a step.
 #pragma once
 
 #include <cstring>
@@ -11,7 +15,8 @@
 
 namespace mp2vdec {
 
-// The samples of a few pixels, by component. Floats are held as their bits.
+// The samples of a few pixels, by component. Floats are held as their bits. Only layouts of one pixel have alpha, which
+// is opaque until it is read.
 struct sample_group_t {
     static constexpr size_t MAX_PIXELS = 8;
 

@@ -27,7 +27,8 @@ void rearrange(const pieces_t<piece_count(From, Pixels)>& in, pieces_t<piece_cou
     });
 }
 
-// Alpha is opaque unless it was read from a layout that carries it.
+// The samples of a run: vectors for each component, with a lane for each sample. Alpha is opaque unless it was read
+// from a layout that carries it.
 template <size_t LaneBytes, uint32_t Pixels>
 struct run_t {
     using integer_t = std::conditional_t<LaneBytes == 1, uint8_t, std::conditional_t<LaneBytes == 2, int16_t, int32_t>>;
@@ -53,14 +54,26 @@ struct run_t {
 template <const layout_t& Layout, size_t LaneBytes>
 inline constexpr layout_t IN_LANES = in_lanes(Layout, LaneBytes);
 
-// Applies `shift` to the 16-bit words of every colour piece of a run, if the layout has bit fields.
-template <const layout_t& Layout, size_t LaneBytes, uint32_t Pixels, class Shift>
-void shift_bit_fields(run_t<LaneBytes, Pixels>& run, Shift shift) {
+// From the bytes that hold a bit field to its sample. The bits of its neighbours fall out at either end.
+inline words_t field_value(words_t stored, const field_shifts_t& shifts) {
+    const words_t at_top = stored * spread<int16_t>(shifts.to_top);
+    return shift_up(shift_down(at_top, field_shifts_t::WORD_BITS - shifts.field.bits), shifts.field.dropped_bits());
+}
+
+// From a sample to the bytes that hold its bit field, with zeros where its neighbours go.
+inline words_t field_in_place(words_t sample, const field_shifts_t& shifts) {
+    const words_t kept = shift_down(sample, shifts.field.dropped_bits()) & splat(int16_t(shifts.field.mask()));
+    return kept * spread<int16_t>(shifts.to_place);
+}
+
+// Applies one of these two to every colour piece of a run, if the layout has bit fields.
+template <const layout_t& Layout, auto Shift, size_t LaneBytes, uint32_t Pixels>
+void shift_bit_fields(run_t<LaneBytes, Pixels>& run) {
     if constexpr (Layout.has_bit_fields()) {
         static constexpr auto PLAN = plan_field_shifts<run_t<LaneBytes, Pixels>::VECTORS>(Layout, LaneBytes);
         unrolled<PLAN.size()>([&](size_t i) {
             bytes_t& piece = run.pieces[PLAN[i].piece.plane][PLAN[i].piece.index];
-            piece = as<uint8_t>(shift(as<int16_t>(piece), PLAN[i]));
+            piece = as<uint8_t>(Shift(as<int16_t>(piece), PLAN[i]));
         });
     }
 }
@@ -69,10 +82,7 @@ template <const layout_t& Layout, size_t LaneBytes, uint32_t Pixels>
 run_t<LaneBytes, Pixels> read(const uint8_t* const* lines, size_t x) {
     run_t<LaneBytes, Pixels> run;
     rearrange<Layout, IN_LANES<Layout, LaneBytes>, Pixels>(load<Layout, Pixels>(lines, x), run.pieces);
-    shift_bit_fields<Layout>(run, [](words_t words, const field_shifts_t& shifts) {
-        const words_t at_top = words * spread<int16_t>(shifts.to_top);
-        return shift_up(shift_down(at_top, 16 - shifts.field.bits), shifts.field.dropped_bits());
-    });
+    shift_bit_fields<Layout, field_value>(run);
     return run;
 }
 
@@ -85,6 +95,14 @@ run_t<LaneBytes / 2, Pixels> narrowed(const run_t<LaneBytes, Pixels>& run) {
         for (size_t i = 0; i < result.VECTORS; ++i)
             result.pieces[c][i] =
                 as<uint8_t>(narrow(as<wide_t>(run.pieces[c][2 * i]), as<wide_t>(run.pieces[c][2 * i + 1])));
+    return result;
+}
+
+// The samples that the layout has, in lanes of twice the width.
+template <const layout_t& Layout, size_t LaneBytes, uint32_t Pixels>
+run_t<2 * LaneBytes, Pixels> widened(const run_t<LaneBytes, Pixels>& run) {
+    run_t<2 * LaneBytes, Pixels> result;
+    rearrange<IN_LANES<Layout, LaneBytes>, IN_LANES<Layout, 2 * LaneBytes>, Pixels>(run.pieces, result.pieces);
     return result;
 }
 
@@ -103,26 +121,30 @@ pieces_t<COMPONENTS> zipped(const run_t<1, PIECE_BYTES>& run) {
               as<uint8_t>(zip_low(first[1], last[1])), as<uint8_t>(zip_high(first[1], last[1]))}}};
 }
 
-// Samples that come out of arithmetic must be within the range of the layout's.
-template <const layout_t& Layout, store_e Store, size_t LaneBytes, uint32_t Pixels>
-void write(uint8_t* const* lines, size_t x, run_t<LaneBytes, Pixels> run) {
-    if constexpr (LaneBytes > Layout.sample_bytes() && run.VECTORS % 2 == 0) {
-        write<Layout, Store>(lines, x, narrowed(run));  // fewer vectors to shuffle
-    } else if constexpr (LaneBytes < Layout.sample_bytes()) {
-        run_t<2 * LaneBytes, Pixels> wide;
-        rearrange<IN_LANES<Layout, LaneBytes>, IN_LANES<Layout, 2 * LaneBytes>, Pixels>(run.pieces, wide.pieces);
-        write<Layout, Store>(lines, x, wide);
-    } else if constexpr (LaneBytes == 1 && Pixels == PIECE_BYTES && Layout.bytes(0, 1) == COMPONENTS) {
-        store<Layout, Pixels, Store>(lines, x, zipped<Layout>(run));
+// The bytes that the layout stores for a run, whose lanes are at least as wide as its samples.
+template <const layout_t& Layout, size_t LaneBytes, uint32_t Pixels>
+pieces_t<piece_count(Layout, Pixels)> packed(run_t<LaneBytes, Pixels> run) {
+    constexpr bool FOUR_BYTES_A_PIXEL = Layout.bytes(0, 1) == COMPONENTS;
+    if constexpr (FOUR_BYTES_A_PIXEL && std::is_same_v<decltype(run), run_t<1, PIECE_BYTES>>) {
+        return zipped<Layout>(run);
     } else {
-        shift_bit_fields<Layout>(run, [](words_t words, const field_shifts_t& shifts) {
-            const words_t kept = shift_down(words, shifts.field.dropped_bits()) & splat(int16_t(shifts.field.mask()));
-            return kept * spread<int16_t>(shifts.to_place);
-        });
+        shift_bit_fields<Layout, field_in_place>(run);
         pieces_t<piece_count(Layout, Pixels)> pieces;
         rearrange<IN_LANES<Layout, LaneBytes>, Layout, Pixels>(run.pieces, pieces);
-        store<Layout, Pixels, Store>(lines, x, pieces);
+        return pieces;
     }
+}
+
+// First brings the lanes to the width of the layout's samples, within whose range their values must be. Wider lanes
+// would do, but take more shuffles.
+template <const layout_t& Layout, store_e Store, size_t LaneBytes, uint32_t Pixels>
+void write(uint8_t* const* lines, size_t x, run_t<LaneBytes, Pixels> run) {
+    if constexpr (LaneBytes > Layout.sample_bytes() && run.VECTORS % 2 == 0)
+        write<Layout, Store>(lines, x, narrowed(run));
+    else if constexpr (LaneBytes < Layout.sample_bytes())
+        write<Layout, Store>(lines, x, widened<Layout>(run));
+    else
+        store<Layout, Pixels, Store>(lines, x, packed<Layout>(run));
 }
 
 }  // namespace mp2vdec::inline MP2VDEC_TIER

@@ -82,7 +82,7 @@ constexpr layout_t in_lanes(const layout_t& layout, uint32_t lane_bytes) {
     return result;
 }
 
-// The pieces of the longest plane.
+// The pieces of the first plane, which is the longest.
 constexpr uint32_t piece_count(const layout_t& layout, uint32_t pixels) {
     return uint32_t(layout.bytes(0, pixels) + PIECE_BYTES - 1) / PIECE_BYTES;
 }
@@ -90,6 +90,8 @@ constexpr uint32_t piece_count(const layout_t& layout, uint32_t pixels) {
 // How to shift the bit fields in one piece of a component's lanes. Their places may differ from lane to lane, so the
 // shifts are multiplications of 16-bit words.
 struct field_shifts_t {
+    static constexpr uint32_t WORD_BITS = 16;
+
     piece_t piece;
     sample_field_t field;                // any of the component's: they are equally wide
     uint16_t to_top[PIECE_BYTES / 2];    // from its place in its bytes to the top of the word
@@ -104,7 +106,8 @@ constexpr std::array<field_shifts_t, COLOURS * Pieces> plan_field_shifts(const l
         shifts.piece = {i / Pieces, i % Pieces};
         for (uint32_t byte = 0; byte < PIECE_BYTES; byte += lane_bytes) {
             shifts.field = layout.field_of(shifts.piece.plane, (shifts.piece.index * PIECE_BYTES + byte) / lane_bytes);
-            shifts.to_top[byte / 2] = uint16_t(1 << (16 - shifts.field.position % 8 - shifts.field.bits));
+            shifts.to_top[byte / 2] =
+                uint16_t(1 << (field_shifts_t::WORD_BITS - shifts.field.position % 8 - shifts.field.bits));
             shifts.to_place[byte / 2] = uint16_t(1 << shifts.field.position % 8);
         }
     }

@@ -1,4 +1,17 @@
 // The two loops that all SIMD line kernels are made from, and their rows of the matrix.
+//
+// A pixel's way through ucc_r565_to_yv24_fixed, which is convert<R565, YV24, rgb_to_yuv_fixed<uint8_t>, 16>:
+//
+//     read    load          pieces.h       32 bytes, 16 pixels of "B5 G6 R5", into two vectors
+//             rearrange     run.h          shuffles give R, G and B a 16-bit lane each, with the bytes that hold them
+//             field_value   run.h          shifts leave the field alone in its lane, as an 8-bit sample
+//     step                  simd_steps.h   lanes of R, G, B become lanes of Y, V, U
+//     write   narrowed      run.h          16-bit lanes become bytes
+//             rearrange     run.h          here nothing, for "Y8 | V8 | U8" has its samples in that order
+//             store         pieces.h       16 bytes into each plane
+//
+// Every choice on the way is made at compile time: a kernel is one loop without calls or branches. portable.h does
+// the same a pixel at a time, and is the place to begin reading.
 #pragma once
 
 #include "colour/format/kernel.h"

@@ -6,6 +6,7 @@
 
 #include "colour/kernels/cell_runner.h"
 #include "colour/kernels/yuvrgb/planar_words.h"
+#include "support/stage_description.h"
 
 namespace mp2vdec::test {
 namespace {
@@ -196,6 +197,35 @@ TEST(YuvRgbKernels, RoundHalvesUpPortablyAndToEvenWithSimd) {
     to_yuv.blocks = {quarters, ucc_params_rgb_to_yuv_float(quarters)};
     expect_pixel(to_yuv, {100, 100, 112}, {103, 128, 133}, {103, 128, 132});
     expect_pixel(to_yuv, {100, 100, 110}, {103, 128, 132}, {102, 128, 132});
+
+    // In single precision 32768.499 is a half.
+    cell_runner deep(FORMAT_R48P, FORMAT_W416, {.floating_point = true});
+    const ucc_coefs_rgb_to_yuv_t nearly_half{.coef_u = 0.499f, .clip_high_c = 65535, .chroma_offset = 32768};
+    deep.blocks = {nearly_half, ucc_params_rgb_to_yuv_float(nearly_half)};
+    expect_pixel(deep, {0, 0, 1}, {0, 32768, 32769}, {0, 32768, 32768});
+}
+
+// R: 72 * 1.596 is 3677 / 32 after the cut, and rounds to 115. G: the terms 32.5 / 128 and 31.6 / 128 would round to 1,
+// but each is cut before they are added.
+TEST(YuvRgbKernels, CutEachFixedPointProductBeforeTheSumIsRounded) {
+    const ucc_coefs_yuv_to_rgb_t coefs{.fixed_v_r = 26148,
+                                       .fixed_u_g = 16640,
+                                       .fixed_v_g = 32400,
+                                       .pre_v_r = 7,
+                                       .pre_u_g = 7,
+                                       .pre_v_g = 6,
+                                       .post_r = 5,
+                                       .post_g = 7,
+                                       .post_b = 7,
+                                       .bias_r = 16,
+                                       .bias_g = 64,
+                                       .bias_b = 64,
+                                       .clip_high = 255,
+                                       .chroma_offset = 128};
+    cell_runner cell(FORMAT_YV24, FORMAT_R24P);
+    cell.blocks = {coefs, ucc_params_yuv_to_rgb_fixed(coefs, 8)};
+    expect_pixel(cell, {100, 200, 128}, {215, 118, 100}, {215, 118, 100});
+    expect_pixel(cell, {100, 129, 129}, {102, 100, 100}, {102, 100, 100});
 }
 
 // With BT.709, R = 12 has the luma 2.55. U is 128 - 0.539 * 3 = 126.4 in fixed point, and 128 - 0.539 * 2.55 = 126.6 in
@@ -251,6 +281,38 @@ TEST(YuvRgbKernels, TakeANegativeLumaWeight) {
     deep.blocks = {words, ucc_params_rgb_to_yuv_fixed(words, 16)};
     expect_pixel(deep, {10000, 12000, 8000}, {12000, 31768, 30768}, {12000, 31768, 30768});
     expect_pixel(deep, {0, 0, 64000}, {0, 40768, 65535}, {0, 40768, 65535});
+}
+
+void expect_fixed_follows_float(ucc_conversion_desc_t desc) {
+    const line_t source = planar_line(test_colours(desc.depth), desc.depth);
+    const cell_runner fixed(desc);
+    const line_t portable = fixed.run(PORTABLE_ENTRY, source, PIXELS);
+    for (const entry_t& entry : fixed.entries()) EXPECT_EQ(fixed.run(entry, source, PIXELS), portable) << entry.name;
+
+    desc.floating_point = true;
+    const samples_t expected = planar_samples(cell_runner(desc).run(PORTABLE_ENTRY, source, PIXELS), desc.depth);
+    const samples_t actual = planar_samples(portable, desc.depth);
+    for (size_t c = 0; c < actual.size(); ++c)
+        for (uint32_t x = 0; x < PIXELS; ++x) ASSERT_NEAR(actual[c][x], expected[c][x], 1) << "pixel " << x;
+}
+
+// A change of primaries gives other shifts than the standard matrices do. From BT.2020 to BT.470 M it also takes B - Y
+// of yellow beyond the range of the samples, where a wrap would turn it blue.
+TEST(YuvRgbKernels, FollowFloatingPointInFixedPointBetweenAnyPrimaries) {
+    constexpr color_primaries_e PRIMARIES[] = {UCC_PRIMARIES_BT709, UCC_PRIMARIES_BT470_M, UCC_PRIMARIES_BT2020};
+    constexpr std::pair<ucc_format_e, ucc_format_e> CELLS[] = {
+        {FORMAT_YV24, FORMAT_R24P}, {FORMAT_R24P, FORMAT_YV24}, {FORMAT_W416, FORMAT_R48P}, {FORMAT_R48P, FORMAT_W416}};
+    for (const auto& [from, to] : CELLS) {
+        for (const color_primaries_e source : PRIMARIES) {
+            for (const color_primaries_e destination : PRIMARIES) {
+                SCOPED_TRACE(testing::Message() << cell_name(from, to) << ", " << source << " to " << destination);
+                ucc_conversion_desc_t desc = describe_stage(from, to);
+                desc.source.colour = colour_of(source, UCC_MATRIX_BT2020_NCL);
+                desc.destination.colour = colour_of(destination, UCC_MATRIX_BT2020_NCL);
+                expect_fixed_follows_float(desc);
+            }
+        }
+    }
 }
 
 TEST(YuvRgbKernels, ConvertDeepPlanesInPlace) {

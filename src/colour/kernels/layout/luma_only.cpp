@@ -13,7 +13,7 @@ using sample_of = std::conditional_t<Depth == 8, uint8_t, uint16_t>;
 
 template <uint32_t Depth>
 void copy_luma(uint8_t* const* destination, const uint8_t* const* source, uint32_t width, const void*) {
-    std::copy_n(source[0], pixel_count(width) / PAIR * PAIR * sizeof(sample_of<Depth>), destination[0]);
+    std::copy_n(source[0], pixel_count(width) * sizeof(sample_of<Depth>), destination[0]);
 }
 
 template <uint32_t Depth>

@@ -46,6 +46,8 @@ constexpr std::array PACKED_444{
     repack_c_row<FORMAT_VUYA, FORMAT_YV24>("ucc_vuya_to_yv24_c"),
 };
 
+constexpr uint32_t Y211_GROUP = 4;  // pixels, which are two of the luma samples that its layout counts
+
 constexpr std::array QUARTER_CHROMA{
     repack_c_row<FORMAT_411P, FORMAT_Y41P>("ucc_411p_to_y41p_c"),
     repack_c_row<FORMAT_Y41P, FORMAT_411P>("ucc_y41p_to_411p_c"),
@@ -53,8 +55,8 @@ constexpr std::array QUARTER_CHROMA{
     repack_c_row<FORMAT_CLJR, FORMAT_411P>("ucc_cljr_to_411p_c"),
     repack_c_row<FORMAT_CLJR, FORMAT_Y41P>("ucc_cljr_to_y41p_c"),
     repack_c_row<FORMAT_Y41P, FORMAT_CLJR>("ucc_y41p_to_cljr_c"),
-    repack_c_row<FORMAT_211P, FORMAT_Y211>("ucc_pack_yuyv_c", 4),
-    repack_c_row<FORMAT_Y211, FORMAT_211P>("ucc_unpack_yuyv_c", 4),
+    repack_c_row<FORMAT_211P, FORMAT_Y211>("ucc_pack_yuyv_c", Y211_GROUP),
+    repack_c_row<FORMAT_Y211, FORMAT_211P>("ucc_unpack_yuyv_c", Y211_GROUP),
 };
 
 constexpr std::array PACKED_DEEP{

@@ -57,7 +57,7 @@ constexpr std::array QUARTER_CHROMA{
 };
 
 constexpr std::array PACKED_DEEP{
-    repack_row<FORMAT_W210, FORMAT_V210, 48>("ucc_w210_to_v210"),
+    repack_row<FORMAT_W210, FORMAT_V210, V210_UNIT_PIXELS>("ucc_w210_to_v210"),
     repack_row<FORMAT_V210, FORMAT_W210, 6>("ucc_v210_to_w210"),
     repack_row<FORMAT_W216, FORMAT_V216, 8>("ucc_w216_to_v216"),
     repack_row<FORMAT_V216, FORMAT_W216, 8>("ucc_v216_to_w216"),

@@ -13,7 +13,7 @@ struct simd_form {
 
     using integer_t = ints_t;
     using real_t = floats_t;
-    using rgb_to_yuv = rgb_to_yuv_fixed<int16_t>;
+    using rgb_to_yuv = rgb_to_yuv_fixed<uint8_t>;
 
     struct yuv_to_rgb : yuv_to_rgb_fixed<uint8_t> {
         triple<words_t> operator()(const triple<words_t>& yvu) const {

@@ -7,20 +7,20 @@ namespace mp2vdec {
 namespace {
 
 constexpr std::array FIXED_POINT{
-    convert_row<FORMAT_BGRA, FORMAT_AYUV, rgb_to_yuv_fixed<int16_t>, 16>("ucc_bgra_to_ayuv_fixed"),
-    convert_row<FORMAT_ARGB, FORMAT_AYUV, rgb_to_yuv_fixed<int16_t>, 16>("ucc_argb_to_ayuv_fixed"),
-    convert_row<FORMAT_BGRA, FORMAT_VUYA, rgb_to_yuv_fixed<int16_t>, 16>("ucc_bgra_to_vuya_fixed"),
-    convert_row<FORMAT_ARGB, FORMAT_VUYA, rgb_to_yuv_fixed<int16_t>, 16>("ucc_argb_to_vuya_fixed"),
-    convert_row<FORMAT_BGRA, FORMAT_YV24, rgb_to_yuv_fixed<int16_t>, 16>("ucc_bgra_to_yv24_fixed"),
-    convert_row<FORMAT_ARGB, FORMAT_YV24, rgb_to_yuv_fixed<int16_t>, 16>("ucc_argb_to_yv24_fixed"),
-    convert_row<FORMAT_RGBA, FORMAT_YV24, rgb_to_yuv_fixed<int16_t>, 16>("ucc_rgba_to_yv24_fixed"),
-    convert_row<FORMAT_BGR4, FORMAT_YV24, rgb_to_yuv_fixed<int16_t>, 16>("ucc_bgr4_to_yv24_fixed"),
-    convert_row<FORMAT_RGB3, FORMAT_YV24, rgb_to_yuv_fixed<int16_t>, 16>("ucc_rgb3_to_yv24_fixed"),
-    convert_row<FORMAT_BGR3, FORMAT_YV24, rgb_to_yuv_fixed<int16_t>, 16>("ucc_bgr3_to_yv24_fixed"),
-    convert_row<FORMAT_R555, FORMAT_YV24, rgb_to_yuv_fixed<int16_t>, 16>("ucc_r555_to_yv24_fixed"),
-    convert_row<FORMAT_R565, FORMAT_YV24, rgb_to_yuv_fixed<int16_t>, 16>("ucc_r565_to_yv24_fixed"),
-    convert_row<FORMAT_R24P, FORMAT_YV24, rgb_to_yuv_fixed<int16_t>, 16>("ucc_r24p_to_yv24_fixed"),
-    convert_row<FORMAT_DPX10, FORMAT_W410, rgb_to_yuv_fixed<int32_t>, 4>("ucc_dpx10_to_w410_fixed"),
+    convert_row<FORMAT_BGRA, FORMAT_AYUV, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_bgra_to_ayuv_fixed"),
+    convert_row<FORMAT_ARGB, FORMAT_AYUV, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_argb_to_ayuv_fixed"),
+    convert_row<FORMAT_BGRA, FORMAT_VUYA, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_bgra_to_vuya_fixed"),
+    convert_row<FORMAT_ARGB, FORMAT_VUYA, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_argb_to_vuya_fixed"),
+    convert_row<FORMAT_BGRA, FORMAT_YV24, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_bgra_to_yv24_fixed"),
+    convert_row<FORMAT_ARGB, FORMAT_YV24, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_argb_to_yv24_fixed"),
+    convert_row<FORMAT_RGBA, FORMAT_YV24, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_rgba_to_yv24_fixed"),
+    convert_row<FORMAT_BGR4, FORMAT_YV24, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_bgr4_to_yv24_fixed"),
+    convert_row<FORMAT_RGB3, FORMAT_YV24, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_rgb3_to_yv24_fixed"),
+    convert_row<FORMAT_BGR3, FORMAT_YV24, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_bgr3_to_yv24_fixed"),
+    convert_row<FORMAT_R555, FORMAT_YV24, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_r555_to_yv24_fixed"),
+    convert_row<FORMAT_R565, FORMAT_YV24, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_r565_to_yv24_fixed"),
+    convert_row<FORMAT_R24P, FORMAT_YV24, rgb_to_yuv_fixed<uint8_t>, 16>("ucc_r24p_to_yv24_fixed"),
+    convert_row<FORMAT_DPX10, FORMAT_W410, rgb_to_yuv_fixed<uint16_t>, 4>("ucc_dpx10_to_w410_fixed"),
 };
 
 constexpr std::array FLOATING_POINT{
@@ -42,7 +42,7 @@ constexpr std::array FLOATING_POINT{
 };
 
 constexpr auto PLANAR_WORDS =
-    join(at_every_depth(convert_row<FORMAT_R48P, FORMAT_W416, rgb_to_yuv_fixed<int32_t>, 4>("ucc_rxxp_to_w4xx_fixed")),
+    join(at_every_depth(convert_row<FORMAT_R48P, FORMAT_W416, rgb_to_yuv_fixed<uint16_t>, 4>("ucc_rxxp_to_w4xx_fixed")),
          at_every_depth(convert_row<FORMAT_R48P, FORMAT_W416, rgb_to_yuv_float, 4>("ucc_rxxp_to_w4xx_float")));
 
 constexpr auto ROWS = join(FIXED_POINT, FLOATING_POINT, PLANAR_WORDS);

@@ -31,15 +31,15 @@ words_t wide_product(bytes_t value, const split_weight_t& weight) {
     return multiply_high(zip<Side>(bytes_t{}, value), spread<int16_t>(weight.lower));
 }
 
-// Signed words times a weight, without the product's lowest 16 bits.
+// Signed words times a weight, without the product's lowest 16 bits: value * upper + (value * lower >> 16) * 1.
 template <side_e Side>
 ints_t wide_product(uwords_t value, const split_weight_t& weight) {
     const words_t carry = multiply_high(as<int16_t>(value), spread<int16_t>(weight.lower));
     return multiply_add(as<int16_t>(zip<Side>(as<int16_t>(value), carry)), spread<int16_t>(weight.upper_and_one));
 }
 
-// Most pictures that are delivered as RGB come this way. So it takes whole vectors of samples as they are stored,
-// uint8_t or uint16_t, and widens only the sums.
+// Most pictures that are delivered as RGB come this way. So it takes whole vectors of samples as they are stored, and
+// widens only the sums. Its products need no pre-shift, yet give the bits of the portable twin: see its block.
 template <class Sample>
 struct yuv_to_rgb_fixed {
     using block_t = ucc_params_yuv_to_rgb_fixed_t;
@@ -69,24 +69,26 @@ struct yuv_to_rgb_fixed {
     }
 };
 
-template <class Lane>
+// Takes its samples already widened to the lanes of its sums.
+template <class Sample>
 struct rgb_to_yuv_fixed {
     using block_t = ucc_params_rgb_to_yuv_fixed_t;
-    using lane_t = Lane;
+    using lane_t = sum_of<Sample>;
+    using sums_t = lanes<lane_t>;
     static constexpr kernel_variant_e VARIANT = VARIANT_FIXED;
 
     block_t k;
 
-    lanes<Lane> chroma(lanes<Lane> difference, __m128i pre_shift, __m128i weight) const {
-        const lanes<Lane> value = fixed_round(fixed_product(difference, pre_shift, weight), k.bias_c, k.post_c);
-        return clip(value + spread<Lane>(k.chroma_offset), k.clip_low, k.clip_high_c);
+    sums_t chroma(sums_t difference, __m128i pre_shift, __m128i weight) const {
+        const sums_t value = fixed_round(fixed_product(difference, pre_shift, weight), k.bias_c, k.post_c);
+        return clip(value + spread<lane_t>(k.chroma_offset), k.clip_low, k.clip_high_c);
     }
 
-    triple<lanes<Lane>> operator()(const triple<lanes<Lane>>& rgb) const {
+    triple<sums_t> operator()(const triple<sums_t>& rgb) const {
         const auto [r, g, b] = rgb;
-        const lanes<Lane> sum = fixed_product(r, k.pre_r, k.coef_r_y) + fixed_product(g, k.pre_g, k.coef_g_y) +
-                                fixed_product(b, k.pre_b, k.coef_b_y);
-        const lanes<Lane> y = fixed_round(sum, k.bias_y, k.post_y);
+        const sums_t sum = fixed_product(r, k.pre_r, k.coef_r_y) + fixed_product(g, k.pre_g, k.coef_g_y) +
+                           fixed_product(b, k.pre_b, k.coef_b_y);
+        const sums_t y = fixed_round(sum, k.bias_y, k.post_y);
         return {clip(y, k.clip_low, k.clip_high_y), chroma(r - y, k.pre_v, k.coef_v), chroma(b - y, k.pre_u, k.coef_u)};
     }
 };

@@ -1,7 +1,7 @@
 // The portable arithmetic between YUV and RGB, a pixel at a time. Luma has no scale and no offset: the level stages
 // see to its range.
 //
-// `Lane` is the integer in which the SIMD twin forms its sums: int16_t for 8-bit samples, int32_t for deeper ones.
+// `Sample` is uint8_t for 8-bit samples and uint16_t for deeper ones.
 #pragma once
 
 #include "colour/format/blocks.h"
@@ -9,17 +9,17 @@
 
 namespace mp2vdec {
 
-// The upper half of the product of a weight and a value that is first shifted up within its lane.
-template <class Lane>
+// The upper half of the product of a weight and a value that is first shifted up within the integer of its sum.
+template <class Sample>
 int64_t fixed_product(int32_t value, uint32_t pre_shift, int32_t weight) {
-    return int64_t{static_cast<Lane>(value << pre_shift)} * weight >> 8 * sizeof(Lane);
+    return int64_t{static_cast<sum_of<Sample>>(value << pre_shift)} * weight >> 8 * sizeof(sum_of<Sample>);
 }
 
 inline int32_t fixed_round(int64_t sum, int32_t bias, uint32_t post_shift) {
     return static_cast<int32_t>((sum + bias) >> post_shift);
 }
 
-template <class Lane>
+template <class Sample>
 struct yuv_to_rgb_fixed_c {
     using block_t = ucc_coefs_yuv_to_rgb_t;
     static constexpr kernel_variant_e VARIANT = VARIANT_FIXED;
@@ -29,17 +29,17 @@ struct yuv_to_rgb_fixed_c {
     triple<int32_t> operator()(const triple<int32_t>& yvu) const {
         // Samples within their depth keep the differences within 16 bits; others wrap as they do in the SIMD twin.
         const int32_t y = yvu[0], v = int16_t(yvu[1] - k.chroma_offset), u = int16_t(yvu[2] - k.chroma_offset);
-        const int64_t r = fixed_product<Lane>(v, k.pre_v_r, k.fixed_v_r);
+        const int64_t r = fixed_product<Sample>(v, k.pre_v_r, k.fixed_v_r);
         const int64_t g =
-            fixed_product<Lane>(u, k.pre_u_g, k.fixed_u_g) + fixed_product<Lane>(v, k.pre_v_g, k.fixed_v_g);
-        const int64_t b = fixed_product<Lane>(u, k.pre_u_b, k.fixed_u_b);
+            fixed_product<Sample>(u, k.pre_u_g, k.fixed_u_g) + fixed_product<Sample>(v, k.pre_v_g, k.fixed_v_g);
+        const int64_t b = fixed_product<Sample>(u, k.pre_u_b, k.fixed_u_b);
         return {limit(y + fixed_round(r, k.bias_r, k.post_r), k.clip_low, k.clip_high),
                 limit(y + fixed_round(g, k.bias_g, k.post_g), k.clip_low, k.clip_high),
                 limit(y + fixed_round(b, k.bias_b, k.post_b), k.clip_low, k.clip_high)};
     }
 };
 
-template <class Lane>
+template <class Sample>
 struct rgb_to_yuv_fixed_c {
     using block_t = ucc_coefs_rgb_to_yuv_t;
     static constexpr kernel_variant_e VARIANT = VARIANT_FIXED;
@@ -47,14 +47,15 @@ struct rgb_to_yuv_fixed_c {
     block_t k;
 
     int32_t chroma(int32_t difference, uint32_t pre_shift, int32_t weight) const {
-        const int32_t value = fixed_round(fixed_product<Lane>(difference, pre_shift, weight), k.bias_c, k.post_c);
+        const int32_t value = fixed_round(fixed_product<Sample>(difference, pre_shift, weight), k.bias_c, k.post_c);
         return limit(value + k.chroma_offset, k.clip_low, k.clip_high_c);
     }
 
     triple<int32_t> operator()(const triple<int32_t>& rgb) const {
         const auto [r, g, b] = rgb;
-        const int64_t sum = fixed_product<Lane>(r, k.pre_r, k.fixed_r_y) +
-                            fixed_product<Lane>(g, k.pre_g, k.fixed_g_y) + fixed_product<Lane>(b, k.pre_b, k.fixed_b_y);
+        const int64_t sum = fixed_product<Sample>(r, k.pre_r, k.fixed_r_y) +
+                            fixed_product<Sample>(g, k.pre_g, k.fixed_g_y) +
+                            fixed_product<Sample>(b, k.pre_b, k.fixed_b_y);
         const int32_t y = fixed_round(sum, k.bias_y, k.post_y);
         return {limit(y, k.clip_low, k.clip_high_y), chroma(r - y, k.pre_v, k.fixed_v),
                 chroma(b - y, k.pre_u, k.fixed_u)};
@@ -91,7 +92,7 @@ struct yuv_to_rgb_float_c {
     }
 };
 
-template <class Lane>
+template <class Sample>
 struct rgb_to_yuv_float_c {
     using block_t = ucc_coefs_rgb_to_yuv_t;
     static constexpr kernel_variant_e VARIANT = VARIANT_FLOAT;
@@ -100,7 +101,7 @@ struct rgb_to_yuv_float_c {
 
     // The offset is added in double precision to 8-bit chroma and in single precision to deeper chroma.
     int32_t chroma(float value) const {
-        using real_t = std::conditional_t<sizeof(Lane) == sizeof(int16_t), double, float>;
+        using real_t = std::conditional_t<sizeof(Sample) == 1, double, float>;
         return truncate_within(double{real_t{value} + real_t(k.chroma_offset)} + 0.5, k.clip_low, k.clip_high_c);
     }
 
@@ -124,7 +125,7 @@ struct yuv_to_rgb32f_c {
 };
 
 // From floats of 0 to 1, which are rounded to 8 bits first.
-struct rgb32f_to_yuv_c : rgb_to_yuv_float_c<int16_t> {
+struct rgb32f_to_yuv_c : rgb_to_yuv_float_c<uint8_t> {
     triple<int32_t> operator()(const triple<float>& rgb) const {
         return rgb_to_yuv_float_c::operator()(
             each(rgb, [](float value) { return truncate_within(value * MAX_BYTE + 0.5f, 0, UINT8_MAX); }));
