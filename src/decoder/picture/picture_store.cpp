@@ -5,11 +5,12 @@
 
 namespace mp2vdec {
 
-c_picture* c_picture_store::take_free_picture(size_t limit) {
+c_picture* c_picture_store::take_free_picture(size_t pool_size) {
+    limit_ = std::clamp(pool_size, limit_, MAX_PICTURES);
     for (size_t i = 0; i < size_; ++i) {
         if (slots_[i].picture->is_free()) return slots_[i].picture.get();
     }
-    if (size_ >= std::min(limit, MAX_PICTURES)) return nullptr;
+    if (size_ == limit_) return nullptr;
     try {
         slots_[size_].picture = make_host<c_picture>(allocator_, allocator_, static_cast<uint32_t>(size_));
     } catch (const std::bad_alloc&) {
@@ -31,7 +32,7 @@ void c_picture_store::enqueue(c_picture& picture, uint32_t picture_coding_type) 
 }
 
 picture_ref c_picture_store::take_output(bool display_order) {
-    const size_t next = next_output(display_order);
+    const size_t next = next_output_picture(display_order);
     if (next == NO_SLOT) return {};
     if (next == newest_reference_) newest_reference_ = NO_SLOT;
     return std::move(slots_[next].queued);
@@ -45,10 +46,10 @@ void c_picture_store::reset() {
 void c_picture_store::destroy() {
     reset();
     for (slot_t& slot : slots_) slot.picture.reset();
-    size_ = 0;
+    size_ = limit_ = 0;
 }
 
-size_t c_picture_store::next_output(bool display_order) const {
+size_t c_picture_store::next_output_picture(bool display_order) const {
     const auto number = display_order ? &slot_t::display_number : &slot_t::decode_number;
     size_t next = NO_SLOT;
     for (size_t i = 0; i < size_; ++i) {

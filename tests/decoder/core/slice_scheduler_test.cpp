@@ -39,6 +39,23 @@ TEST(Threading, MayChangeAtAnyPointOfTheStream) {
     }
 }
 
+// All the frames in the workers' hands become ready at once, and the frame that ends their turn still needs a buffer.
+TEST(Threading, MayShrinkWhileEveryBufferIsInUse) {
+    constexpr std::string_view FRAMES = "I0 P1 P4 B2 B3 P5 P8 B6 B7 P9";
+    for (size_t cut = 3; cut < FRAMES.size(); cut += 3) {
+        stream_writer out;
+        const size_t before = add_frames(out.sequence(), FRAMES.substr(0, cut)).bytes().size();
+        const std::span<const uint8_t> stream = add_frames(out, FRAMES.substr(cut)).bytes();
+
+        watcher_t watcher({8, MP2VDEC_THREADING_PICTURES});
+        watcher.push(stream.first(before));
+        watcher.decoder.control(MP2VDEC_CMD_SET_THREADING_MODE, MP2VDEC_THREADING_NONE);
+        watcher.push(stream.subspan(before));
+        watcher.drain();
+        EXPECT_EQ(summary(watcher.pictures), "0 1 2 3 4 5 6 7 8 9") << "after " << FRAMES.substr(0, cut);
+    }
+}
+
 // The first slice runs on through the whole picture, over the rows of the other workers.
 TEST(Threading, ASliceStopsWhereAnotherWorkersRowsBegin) {
     stream_writer out;
