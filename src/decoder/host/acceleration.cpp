@@ -27,21 +27,25 @@ hw_picture_t accelerated_view(const c_picture& picture) {
 
 }  // namespace
 
-bool c_mp2vdec::open_dxva1(const mp2vdec_hw_open_t& open) { return finish_opening(acceleration_.open_dxva1(open)); }
-
-bool c_mp2vdec::open_dxva2(mp2vdec_hw_open_t& open) {
-    return finish_opening(acceleration_.open_dxva2(open, stream_of(decoder_)));
+bool c_mp2vdec::open_dxva1(const mp2vdec_hw_open_t& open) {
+    if (!acceleration_.open_dxva1(open)) return false;
+    finish_opening();
+    return true;
 }
 
-bool c_mp2vdec::finish_opening(bool opened) {
-    if (!opened) {
+bool c_mp2vdec::open_dxva2(mp2vdec_hw_open_t& open) {
+    if (!acceleration_.open_dxva2(open, stream_of(decoder_))) {
         restart_stream();
         return false;
     }
+    finish_opening();
+    return true;
+}
+
+void c_mp2vdec::finish_opening() {
     set_threading_mode(MP2VDEC_THREADING_NONE);
     set_thread_count(1);
     decoder_.set_acceleration(acceleration_.params());
-    return true;
 }
 
 void c_mp2vdec::close_acceleration() {
