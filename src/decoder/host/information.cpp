@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "decoder/picture/time_code.h"
+
 namespace mp2vdec {
 namespace {
-
-// ISO/IEC 13818-2, Table 6-4; the forbidden code reads 1/1, and the reserved ones 0/0.
-constexpr struct {
-    uint32_t numerator, denominator;
-} FRAME_RATES[16] = {{1, 1}, {24000, 1001}, {24, 1}, {25, 1}, {30000, 1001}, {30, 1}, {50, 1}, {60000, 1001}, {60, 1}};
 
 void fill(mp2vdec_picture_info_t& info, const picture_header_t& header) {
     info.temporal_reference = header.temporal_reference;
@@ -67,8 +64,8 @@ const mp2vdec_sequence_info_t* c_information::get_sequence_info() {
                  .bit_rate_value = header.bit_rate_value,
                  .vbv_buffer_size = picture_ ? header.vbv_buffer_size_value : sequence.vbv_buffer_size(),
                  .constrained_parameters_flag = header.constrained_parameters_flag,
-                 .frame_rate_numerator = FRAME_RATES[header.frame_rate_code].numerator,
-                 .frame_rate_denominator = FRAME_RATES[header.frame_rate_code].denominator};
+                 .frame_rate_numerator = frame_rate(sequence).numerator,
+                 .frame_rate_denominator = frame_rate(sequence).denominator};
     return &sequence_;
 }
 

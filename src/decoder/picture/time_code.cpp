@@ -1,35 +1,22 @@
 #include "decoder/picture/time_code.h"
 
-#include <iterator>
-
 namespace mp2vdec {
 namespace {
 
-struct frame_rate_t {
-    int32_t whole_frames;  // that a time code counts in a second
-    double period;         // in seconds
-    uint64_t duration;     // in units of 100 ns
-};
-
-// By frame_rate_code (ISO/IEC 13818-2, Table 6-4).
-constexpr frame_rate_t FRAME_RATES[] = {
-    {0, 0, 0},                     //
-    {24, 1001.0 / 24000, 417083},  //
-    {24, 1.0 / 24, 416666},        //
-    {25, 1.0 / 25, 400000},        //
-    {30, 1001.0 / 30000, 333667},  //
-    {30, 1.0 / 30, 333333},        //
-    {50, 1.0 / 50, 200000},        //
-    {60, 1001.0 / 60000, 166833},  //
-    {60, 1.0 / 60, 166666},
+// By frame_rate_code (ISO/IEC 13818-2, Table 6-4); the reserved codes are all zero.
+constexpr frame_rate_t FRAME_RATES[16] = {
+    {1, 1, 0, 0},               // forbidden
+    {24000, 1001, 24, 417083},  //
+    {24, 1, 24, 416666},        //
+    {25, 1, 25, 400000},        //
+    {30000, 1001, 30, 333667},  //
+    {30, 1, 30, 333333},        //
+    {50, 1, 50, 200000},        //
+    {60000, 1001, 60, 166833},  //
+    {60, 1, 60, 166666},
 };
 
 constexpr uint32_t DROPPED_FRAMES = 2;
-
-const frame_rate_t& frame_rate(const sequence_headers_t& sequence) {
-    const uint32_t code = sequence.header.frame_rate_code;
-    return FRAME_RATES[code < std::size(FRAME_RATES) ? code : 0];
-}
 
 // Clause 6.3.10, repeat_first_field.
 int32_t fields_shown(const sequence_extension_t& sequence, const picture_coding_extension_t& coding) {
@@ -48,6 +35,10 @@ void add_second(time_code_t& time) {
 
 }  // namespace
 
+const frame_rate_t& frame_rate(const sequence_headers_t& sequence) {
+    return FRAME_RATES[sequence.header.frame_rate_code];
+}
+
 uint64_t frame_duration(const sequence_headers_t& sequence) {
     return frame_rate(sequence).duration * (sequence.extension.frame_rate_extension_d + 1) /
            (sequence.extension.frame_rate_extension_n + 1);
@@ -59,7 +50,7 @@ void c_time_code_clock::set_frame_rate(const sequence_headers_t& sequence) {
     const auto d = static_cast<int32_t>(sequence.extension.frame_rate_extension_d + 1);
     if (rate.whole_frames != 0) unscaled_rate_ = rate.whole_frames;
     rate_ = (2 * unscaled_rate_ * n + d) / (2 * d);
-    frame_period_ = rate.period * d / n;
+    frame_period_ = rate.whole_frames != 0 ? static_cast<double>(rate.denominator) / rate.numerator * d / n : 0;
 }
 
 void c_time_code_clock::restart() {

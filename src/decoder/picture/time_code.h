@@ -13,7 +13,15 @@ struct time_code_t {
     uint32_t marker_bit = 0;
 };
 
-// In units of 100 ns; 0 for a reserved frame_rate_code.
+// What a frame_rate_code stands for, without the frame rate extension.
+struct frame_rate_t {
+    uint32_t numerator, denominator;
+    int32_t whole_frames;  // that a time code counts in a second; 0 when the code names no rate
+    uint64_t duration;     // in units of 100 ns
+};
+
+const frame_rate_t& frame_rate(const sequence_headers_t& sequence);
+// With the extension, in units of 100 ns; 0 for a reserved frame_rate_code.
 uint64_t frame_duration(const sequence_headers_t& sequence);
 
 class c_time_code_clock {
