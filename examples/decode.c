@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
         if (isatty(STDERR_FILENO)) fprintf(stderr, "%u pictures\r", host.pictures);
     }
     while (host.decoder->push_bytes(host.decoder, NULL, 0) == 1) handle_status(&host);
+    handle_status(&host); /* the last push may have met an error */
     const double seconds = now() - start;
 
     host.decoder->destroy(host.decoder);

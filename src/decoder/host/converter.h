@@ -39,7 +39,7 @@ class mp2vdec_converter_t {
 public:
     explicit mp2vdec_converter_t(const ucc_callbacks_t& callbacks) : callbacks_(callbacks) {}
 
-    // The engine tells the host's message callbacks why it refuses.
+    // The engine tells the host's message callbacks why it refuses, unless it does not know a FOURCC.
     bool convert(const mp2vdec_convert_request_t& request);
 
 private:

@@ -259,7 +259,7 @@ TEST_F(Delivery, FailsCleanlyWhicheverAllocationIsRefused) {
     EXPECT_FALSE(host_.has_refused());
 }
 
-TEST_F(Delivery, ReachesEveryFourccAndRefusesOthersWithAMessage) {
+TEST_F(Delivery, ReachesEveryFourccAndRefusesOthers) {
     for (const ucc_format_descriptor_t& format : ucc_fourcc_table()) {
         constexpr int32_t STRIDE = WIDTH * 16;
         bytes_t planes[3];
@@ -277,6 +277,11 @@ TEST_F(Delivery, ReachesEveryFourccAndRefusesOthersWithAMessage) {
     EXPECT_EQ(ucc_fourcc_table().size(), 139u);
     EXPECT_THAT(host_.errors, testing::IsEmpty());
     EXPECT_EQ(get({WIDTH, HEIGHT, make_fourcc("NOPE")}), MP2VDEC_FAILED);
+}
+
+TEST_F(Delivery, TellsTheErrorCallbackWhatIsWrongWithABuffer) {
+    EXPECT_EQ(get({WIDTH, HEIGHT, make_fourcc("BGRA")}), MP2VDEC_FAILED);
+    EXPECT_THAT(host_.errors, ElementsAre("Zero plane[0] stride was given."));
 }
 
 }  // namespace
