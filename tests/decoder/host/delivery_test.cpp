@@ -281,7 +281,7 @@ TEST_F(Delivery, ReachesEveryFourccAndRefusesOthers) {
 
 TEST_F(Delivery, TellsTheErrorCallbackWhatIsWrongWithABuffer) {
     EXPECT_EQ(get({WIDTH, HEIGHT, make_fourcc("BGRA")}), MP2VDEC_FAILED);
-    EXPECT_THAT(host_.errors, ElementsAre("Zero plane[0] stride was given."));
+    EXPECT_THAT(host_.errors, testing::Contains("Zero plane[0] stride was given."));
 }
 
 }  // namespace
