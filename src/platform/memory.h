@@ -144,6 +144,7 @@ public:
 
     StlAllocatorT(const CExtAllocator& allocator) : CExtAllocator(allocator) {}
 
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): T may be a pointer
     T* allocate(size_t count) { return static_cast<T*>(host_alloc_or_throw(count, sizeof(T), alignof(T), *this)); }
     void deallocate(T* block, size_t) { host_free(block, *this); }
 };

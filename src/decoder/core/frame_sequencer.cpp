@@ -1,6 +1,7 @@
 #include "decoder/core/frame_sequencer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mp2vdec {
 namespace {
@@ -57,7 +58,7 @@ void c_frame_sequencer::complete_frames() {
     while (incomplete_count_ != 0) {
         const c_picture* oldest = incomplete_[0].picture.get();
         if (oldest == current_ || oldest->busy_workers != 0) return;
-        complete(std::move(incomplete_[0]));
+        complete(std::exchange(incomplete_[0], {}));
         std::shift_left(incomplete_.begin(), incomplete_.begin() + incomplete_count_--, 1);
     }
 }
@@ -67,7 +68,7 @@ void c_frame_sequencer::drop_references() {
     backward_.reset();
 }
 
-void c_frame_sequencer::complete(frame_t frame) {
+void c_frame_sequencer::complete(const frame_t& frame) {
     c_picture& picture = *frame.picture;
     if (!picture.planes()[0] && !picture.surface) picture.skipped = true;
     picture.check_complete();

@@ -46,7 +46,7 @@ private:
         bool inherits(bool c_picture::*flag) const;
     };
 
-    void complete(frame_t frame);
+    void complete(const frame_t& frame);
 
     c_picture_store store_;
     std::array<frame_t, c_picture_store::MAX_PICTURES> incomplete_;  // the oldest first

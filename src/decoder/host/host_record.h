@@ -14,7 +14,7 @@ Record read_record(const void* place) {
 
 template <typename Record>
 void write_record(void* place, const Record& record) {
-    std::memcpy(place, &record, sizeof record);
+    std::memcpy(place, &record, sizeof record);  // NOLINT(bugprone-sizeof-expression): a record may be a pointer
 }
 
 }  // namespace mp2vdec
