@@ -259,6 +259,25 @@ TEST_F(Delivery, FailsCleanlyWhicheverAllocationIsRefused) {
     EXPECT_FALSE(host_.has_refused());
 }
 
+TEST_F(Delivery, Of1080LinesAsBgraNeedsUnder24MiBAndNoMoreOnceUnderWay) {
+    const bytes_t sequence = stream_writer()
+                                 .sequence({.width = 1920, .height = 1080, .progressive = false})
+                                 .flat_picture({.progressive_frame = false})
+                                 .copied_picture({.type = coding_e::P, .progressive_frame = false})
+                                 .copied_picture({.type = coding_e::B, .progressive_frame = false})
+                                 .copied_picture({.type = coding_e::B, .progressive_frame = false})
+                                 .bytes();
+    bytes_t pixels(1920 * 1080 * 4);
+    const auto deliver_bgra = [&](uint32_t) {
+        EXPECT_EQ(get({1920, 1080, make_fourcc("BGRA"), 0, {pixels.data()}, {1920 * 4}}), MP2VDEC_OK);
+    };
+    for (int i = 0; i < 2; ++i) decoder_.push(sequence, deliver_bgra);
+    const size_t allocations = host_.allocation_count();
+    for (int i = 0; i < 2; ++i) decoder_.push(sequence, deliver_bgra);
+    EXPECT_EQ(host_.allocation_count(), allocations);
+    EXPECT_LE(host_.peak_bytes(), 24u << 20);
+}
+
 TEST_F(Delivery, ReachesEveryFourccAndRefusesOthers) {
     for (const ucc_format_descriptor_t& format : ucc_fourcc_table()) {
         constexpr int32_t STRIDE = WIDTH * 16;
