@@ -7,12 +7,9 @@
 
 #include "colour/kernels/loop_parts.h"
 #include "colour/kernels/shuffle_plan.h"
-#include "colour/kernels/vector.h"
+#include "colour/kernels/vector_memory.h"
 
 namespace mp2vdec::inline MP2VDEC_TIER {
-
-// The aligned entry of a kernel streams, the unaligned one does not.
-enum class store_e { CACHED, STREAMED };
 
 // The vectors of a run, by plane.
 template <uint32_t Count>
@@ -62,7 +59,7 @@ inline void store_piece(uint8_t* address, size_t size, __m128i piece) {
 
 // Piece i of a plane in which a run takes `size` bytes.
 inline bytes_t load_vector(const uint8_t* start, size_t size, size_t i) {
-    if (size == PIECE_BYTES) return bytes_t(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(start)));
+    if (size == PIECE_BYTES) return load_lanes<uint8_t>(start);
     const size_t offset = i * PIECE_BYTES;
     return bytes_t(
         _mm256_set_m128i(load_piece(start + size + offset, size - offset), load_piece(start + offset, size - offset)));
@@ -84,10 +81,8 @@ void store_vector(uint8_t* start, size_t size, const bytes_t* pieces, size_t i) 
         const size_t offset = i * PIECE_BYTES;
         store_piece(start + offset, size - offset, _mm256_castsi256_si128(pieces[i].bits));
         store_piece(start + size + offset, size - offset, _mm256_extracti128_si256(pieces[i].bits, 1));
-    } else if (Store == store_e::STREAMED) {
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(start) + i, in_memory_order(pieces, size / PIECE_BYTES, i));
     } else {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(start) + i, in_memory_order(pieces, size / PIECE_BYTES, i));
+        store_lanes<Store>(start + i * VECTOR_BYTES, bytes_t(in_memory_order(pieces, size / PIECE_BYTES, i)));
     }
 }
 
@@ -101,7 +96,7 @@ inline bytes_t load_vector(const uint8_t* start, size_t size, size_t i) {
 template <store_e Store>
 void store_vector(uint8_t* start, size_t size, const bytes_t* pieces, size_t i) {
     if (Store == store_e::STREAMED && size % PIECE_BYTES == 0)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(start) + i, pieces[i].bits);
+        store_lanes<Store>(start + i * VECTOR_BYTES, pieces[i]);
     else
         store_piece(start + i * PIECE_BYTES, size - i * PIECE_BYTES, pieces[i].bits);
 }

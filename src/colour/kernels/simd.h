@@ -53,8 +53,6 @@ template <const layout_t& From, const layout_t& To, class Step, uint32_t Pixels,
     }
 }
 
-inline constexpr kernel_tier_e THIS_TIER = HALVES == 1 ? TIER_SIMD16 : TIER_SIMD32;
-
 // Where nothing can be streamed, the two entries are one function.
 template <ucc_format_e To, uint32_t Pixels>
 inline constexpr store_e ALIGNED_STORE = can_stream(LAYOUT<To>, Pixels) ? store_e::STREAMED : store_e::CACHED;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "colour/format/kernel.h"
 #include "platform/simd_tier.h"
 
 namespace mp2vdec::inline MP2VDEC_TIER {
@@ -39,7 +40,9 @@ inline float_vector_t floats_of(vector_t bits) { return _mm_castsi128_ps(bits); 
 inline float_vector_t is_number(float_vector_t values) { return _mm_cmpord_ps(values, values); }
 #endif
 
-inline constexpr size_t HALVES = sizeof(vector_t) / HALF_BYTES;
+inline constexpr size_t VECTOR_BYTES = sizeof(vector_t);
+inline constexpr size_t HALVES = VECTOR_BYTES / HALF_BYTES;
+inline constexpr kernel_tier_e THIS_TIER = HALVES == 1 ? TIER_SIMD16 : TIER_SIMD32;
 
 template <class Lane>
 struct lanes {

@@ -1,49 +1,29 @@
 // How the stages' SIMD kernels read and write a line of samples, in the tier being compiled.
 #pragma once
 
-#include "colour/format/kernel.h"
 #include "colour/format/lanes.h"
 #include "colour/kernels/pieces.h"
-#include "colour/kernels/vector.h"
 #include "colour/stages/samples.h"
 
 namespace mp2vdec::inline MP2VDEC_TIER {
 
-inline constexpr size_t VECTOR_BYTES = sizeof(vector_t);
-
 template <class Lane>
 inline constexpr uint32_t LANE_COUNT = VECTOR_BYTES / sizeof(Lane);
-
-inline __m128i load_half(const uint8_t* address) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(address)); }
 
 #ifdef __AVX2__
 
 #define STAGE_KERNEL_SUFFIX "_avx2"
-inline constexpr kernel_tier_e STAGE_KERNEL_TIER = TIER_SIMD32;
 
-template <class Lane>
-lanes<Lane> load_lanes(const uint8_t* address) {
-    return lanes<Lane>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(address)));
-}
+inline uwords_t bytes_to_words(__m128i bytes) { return uwords_t(_mm256_cvtepu8_epi16(bytes)); }
+inline ints_t bytes_to_ints(__m128i bytes) { return ints_t(_mm256_cvtepu8_epi32(bytes)); }
+inline ints_t words_to_ints(__m128i words) { return ints_t(_mm256_cvtepu16_epi32(words)); }
+
+inline __m128i lower_half(vector_t bits) { return _mm256_castsi256_si128(bits); }
 
 // Each half from the address that `address_of(half)` gives.
 template <class Lane>
 lanes<Lane> load_halves(auto address_of) {
-    return lanes<Lane>(_mm256_set_m128i(load_half(address_of(1)), load_half(address_of(0))));
-}
-
-template <store_e Store, class Lane>
-void store_lanes(uint8_t* address, lanes<Lane> values) {
-    if (Store == store_e::STREAMED) return _mm256_stream_si256(reinterpret_cast<__m256i*>(address), values.bits);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(address), values.bits);
-}
-
-inline uwords_t load_bytes_as_words(const uint8_t* address) {
-    return uwords_t(_mm256_cvtepu8_epi16(load_half(address)));
-}
-inline ints_t load_words_as_ints(const uint8_t* address) { return ints_t(_mm256_cvtepu16_epi32(load_half(address))); }
-inline ints_t load_bytes_as_ints(const uint8_t* address) {
-    return ints_t(_mm256_cvtepu8_epi32(load_piece(address, 8)));
+    return lanes<Lane>(_mm256_set_m128i(load_piece(address_of(1), HALF_BYTES), load_piece(address_of(0), HALF_BYTES)));
 }
 
 // narrow() for two vectors that follow each other in the line.
@@ -55,29 +35,17 @@ auto narrow_in_order(auto a, auto b) {
 #else
 
 #define STAGE_KERNEL_SUFFIX ""
-inline constexpr kernel_tier_e STAGE_KERNEL_TIER = TIER_SIMD16;
 
-template <class Lane>
-lanes<Lane> load_lanes(const uint8_t* address) {
-    return lanes<Lane>(load_half(address));
-}
+inline uwords_t bytes_to_words(__m128i bytes) { return uwords_t(_mm_cvtepu8_epi16(bytes)); }
+inline ints_t bytes_to_ints(__m128i bytes) { return ints_t(_mm_cvtepu8_epi32(bytes)); }
+inline ints_t words_to_ints(__m128i words) { return ints_t(_mm_cvtepu16_epi32(words)); }
+
+inline __m128i lower_half(vector_t bits) { return bits; }
 
 template <class Lane>
 lanes<Lane> load_halves(auto address_of) {
     return load_lanes<Lane>(address_of(0));
 }
-
-template <store_e Store, class Lane>
-void store_lanes(uint8_t* address, lanes<Lane> values) {
-    if (Store == store_e::STREAMED) return _mm_stream_si128(reinterpret_cast<__m128i*>(address), values.bits);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(address), values.bits);
-}
-
-inline uwords_t load_bytes_as_words(const uint8_t* address) {
-    return uwords_t(_mm_cvtepu8_epi16(load_piece(address, 8)));
-}
-inline ints_t load_words_as_ints(const uint8_t* address) { return ints_t(_mm_cvtepu16_epi32(load_piece(address, 8))); }
-inline ints_t load_bytes_as_ints(const uint8_t* address) { return ints_t(_mm_cvtepu8_epi32(load_piece(address, 4))); }
 
 auto narrow_in_order(auto a, auto b) { return narrow(a, b); }
 
@@ -86,12 +54,16 @@ auto narrow_in_order(auto a, auto b) { return narrow(a, b); }
 // As many samples as there are lanes, from sample x on.
 template <class Sample>
 uwords_t load_words(const uint8_t* line, size_t x) {
-    return IS_DEEP<Sample> ? load_lanes<uint16_t>(line + 2 * x) : load_bytes_as_words(line + x);
+    if constexpr (IS_DEEP<Sample>)
+        return load_lanes<Sample>(line + x * sizeof(Sample));
+    else
+        return bytes_to_words(load_piece(line + x, LANE_COUNT<uint16_t>));
 }
 
 template <class Sample>
 ints_t load_ints(const uint8_t* line, ptrdiff_t x) {
-    return IS_DEEP<Sample> ? load_words_as_ints(line + 2 * x) : load_bytes_as_ints(line + x);
+    const __m128i samples = load_piece(line + x * ptrdiff_t{sizeof(Sample)}, LANE_COUNT<int32_t> * sizeof(Sample));
+    return IS_DEEP<Sample> ? words_to_ints(samples) : bytes_to_ints(samples);
 }
 
 // One vector of samples from sample x on, out of the 32-bit results that `results_at(x)` gives. None may lie above

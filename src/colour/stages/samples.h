@@ -12,6 +12,9 @@ namespace mp2vdec::inline MP2VDEC_TIER {
 template <class Sample>
 inline constexpr bool IS_DEEP = sizeof(Sample) > 1;
 
+// What makes a right shift round to nearest.
+constexpr int32_t rounding_term(uint32_t shift) { return (1 << shift) >> 1; }
+
 template <class Sample>
 int32_t load_sample(const uint8_t* line, ptrdiff_t x) {
     Sample sample;

@@ -3,7 +3,8 @@
 // A set-up is `ucc_stage_x_setup(ucc_stage_t&, const ucc_x_desc_t&)`. It names the stage's cell and makes its parameter
 // blocks; a stage that reads more than the line it writes also gives a window and a schedule. It returns a status only
 // if a description can be invalid, and lets std::bad_alloc through. The graph builder then links the stage to its
-// neighbours and binds the kernels, and the runner finds every line: no stage moves a pointer or tests a line number.
+// neighbours and binds the kernels, and the runner finds every line: no stage moves a pointer or minds the plane's
+// ends.
 #pragma once
 
 #include <array>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colour/stages/hdr/hdr.h"
+#include "colour/stages/hdr/hdr_lines.h"
 #include "support/counting_host.h"
 
 namespace mp2vdec {
@@ -25,7 +26,7 @@ std::vector<uint16_t> converted_greys(const hdr_conversion_t& conversion, std::v
         context.configure(conversion);
     std::vector<uint16_t> green = codes, blue = codes;
     uint16_t* const rgb[] = {codes.data(), green.data(), blue.data()};
-    ucc_hdr_line_c(context, rgb, codes.size());
+    portable_hdr_line(conversion.mode)(context, rgb, codes.size());
     EXPECT_TRUE(codes == green && codes == blue);
     return codes;
 }

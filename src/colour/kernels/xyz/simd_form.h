@@ -41,16 +41,9 @@ struct simd_form {
         return lanes<Lane>(_mm_mulhi_epu16(value.bits, weight));
     }
 
-    template <size_t Size>
-    static floats_t look_up(const std::array<float, Size>& table, ints_t indexes) {
-        const auto i = std::bit_cast<std::array<uint32_t, 4>>(indexes);
-        return floats_t(_mm_setr_ps(table[i[0]], table[i[1]], table[i[2]], table[i[3]]));
-    }
-
-    template <size_t Size>
-    static ints_t look_up(const std::array<uint16_t, Size>& table, ints_t indexes) {
-        const auto i = std::bit_cast<std::array<uint32_t, 4>>(indexes);
-        return ints_t(_mm_setr_epi32(table[i[0]], table[i[1]], table[i[2]], table[i[3]]));
+    template <class Entry, size_t Size>
+    static auto look_up(const std::array<Entry, Size>& table, ints_t indexes) {
+        return mp2vdec::look_up(table.data(), indexes);
     }
 
     template <size_t Size>

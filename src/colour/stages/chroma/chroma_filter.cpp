@@ -1,9 +1,9 @@
 #include "colour/stages/chroma/chroma_filter.h"
 
-#include "colour/format/fixed_point.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "colour/format/fixed_point.h"
 
 namespace mp2vdec {
 namespace {

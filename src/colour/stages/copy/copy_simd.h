@@ -19,7 +19,7 @@ inline void ucc_copy_bytes(uint8_t* const* destination, const uint8_t* const* so
 }
 
 inline constexpr auto COPY_ROWS = copy_rows([](cell_index_e cell) {
-    return simd_row("ucc_copy_bytes" STAGE_KERNEL_SUFFIX, cell, STAGE_KERNEL_TIER, VARIANT_DEFAULT, ucc_copy_bytes,
+    return simd_row("ucc_copy_bytes" STAGE_KERNEL_SUFFIX, cell, THIS_TIER, VARIANT_DEFAULT, ucc_copy_bytes,
                     ucc_copy_bytes_c, 1);
 });
 

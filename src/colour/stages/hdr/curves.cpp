@@ -25,6 +25,14 @@ double gain(double luminance, double exponent) { return luminance == 0 ? 0 : std
 
 }  // namespace
 
+uint16_t truncated_code(double signal) {
+    return signal > 0 ? static_cast<uint16_t>(std::min(signal, 1.0) * HDR_MAX_CODE) : 0;
+}
+
+uint16_t rounded_code(double signal) {
+    return signal > 0 ? static_cast<uint16_t>(std::lround(std::min(signal, 1.0) * HDR_MAX_CODE)) : 0;
+}
+
 ucc_hdr_display_t::ucc_hdr_display_t(double min, double max)
     : min_luminance(min),
       max_luminance(max),

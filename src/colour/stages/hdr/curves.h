@@ -1,9 +1,18 @@
 // The PQ, HLG and SDR transfer curves. Signals run from 0 to 1, luminance is in cd/m².
 #pragma once
 
+#include <cstdint>
+
 namespace mp2vdec {
 
 inline constexpr double PQ_PEAK = 10000;
+
+inline constexpr uint32_t HDR_CODE_COUNT = 65536;
+inline constexpr double HDR_MAX_CODE = HDR_CODE_COUNT - 1;
+
+// The code of a signal. Both give 0 for one that is not a number.
+uint16_t truncated_code(double signal);
+uint16_t rounded_code(double signal);
 
 // The luminance range of a display.
 struct ucc_hdr_display_t {

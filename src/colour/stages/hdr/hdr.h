@@ -9,7 +9,9 @@
 namespace mp2vdec {
 
 // Both sides of `desc` describe such planes; their transfer characteristics give the mode. The context is the engine
-// instance's, which outlives its stages. UCC_INVALID when the colour descriptions give no usable coefficients.
+// instance's, which outlives its stages. UCC_INVALID when the colour descriptions give no mode or no coefficients.
+//
+// Both ways between YUV and RGB take their weights from `desc` as it is, so a change of primaries enters both.
 ucc_status_e ucc_stage_hdr_setup(ucc_stage_t& stage, const ucc_conversion_desc_t& desc, ucc_hdr_context_t& context);
 
 // The luminance range that a picture's content light level, or else its mastering display, declares.

@@ -1,13 +1,11 @@
 #include "colour/stages/hdr/hdr_context.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace mp2vdec {
 namespace {
 
-constexpr double MAX_CODE = HDR_CODE_COUNT - 1;
 constexpr double MAX_INDEX = HDR_MAX_INDEX;
 
 constexpr double SDR_BLACK = 0.5;
@@ -18,15 +16,6 @@ constexpr double SDR_TO_PQ_GAIN = 2;
 
 // The light that index 0 stands for when encoding PQ, whose curve is too steep there to take it as none.
 constexpr double DARKEST_INDEX = 0.153;
-
-// Both give 0 for a signal that is not a number.
-uint16_t truncated_code(double signal) {
-    return signal > 0 ? static_cast<uint16_t>(std::min(signal, 1.0) * MAX_CODE) : 0;
-}
-
-uint16_t rounded_code(double signal) {
-    return signal > 0 ? static_cast<uint16_t>(std::lround(std::min(signal, 1.0) * MAX_CODE)) : 0;
-}
 
 float table_value(double value) { return std::isnan(value) ? 0 : static_cast<float>(value); }
 
@@ -39,7 +28,7 @@ void tabulate(const CExtAllocator& allocator, aligned_array<Entry>& table, uint3
 
 void ucc_hdr_tables_hlg_to_pq(ucc_hdr_context_t& context, const ucc_hdr_display_t& display) {
     tabulate(context.allocator, context.decode_table, HDR_CODE_COUNT,
-             [](double code) { return table_value(hlg_inverse_oetf(code / MAX_CODE) * MAX_INDEX); });
+             [](double code) { return table_value(hlg_inverse_oetf(code / HDR_MAX_CODE) * MAX_INDEX); });
     tabulate(context.allocator, context.gain_table, HDR_MAX_INDEX + 1,
              [&](double index) { return table_value(hlg_ootf_gain(display, index / MAX_INDEX)); });
     tabulate(context.allocator, context.encode_table, HDR_MAX_INDEX + 1, [&](double index) {
@@ -56,7 +45,7 @@ void ucc_hdr_tables_pq_to_hlg(ucc_hdr_context_t& context, const hdr_conversion_t
     const double headroom = std::max(1.0, hlg_inverse_ootf_gain(display, darkest));
 
     tabulate(context.allocator, context.decode_table, HDR_CODE_COUNT, [&](double code) {
-        return table_value(ucc_pq_eotf(display, code / MAX_CODE) / (display.luminance_range / MAX_INDEX));
+        return table_value(ucc_pq_eotf(display, code / HDR_MAX_CODE) / (display.luminance_range / MAX_INDEX));
     });
     tabulate(context.allocator, context.gain_table, HDR_MAX_INDEX + 1,
              [&](double index) { return table_value(hlg_inverse_ootf_gain(display, index / MAX_INDEX) / headroom); });
@@ -67,52 +56,14 @@ void ucc_hdr_tables_pq_to_hlg(ucc_hdr_context_t& context, const hdr_conversion_t
 void ucc_hdr_table_pq_to_sdr(ucc_hdr_context_t& context, const ucc_hdr_display_t& display) {
     const tone_curve_t curve(display, {SDR_BLACK, SDR_WHITE});
     tabulate(context.allocator, context.pq_to_sdr_table, HDR_CODE_COUNT, [&](double code) {
-        return rounded_code(bt709_oetf(std::min(curve.luminance(code / MAX_CODE), SDR_WHITE) / SDR_WHITE));
+        return rounded_code(bt709_oetf(std::min(curve.luminance(code / HDR_MAX_CODE), SDR_WHITE) / SDR_WHITE));
     });
 }
 
 void ucc_hdr_table_sdr_to_pq(ucc_hdr_context_t& context) {
     tabulate(context.allocator, context.sdr_to_pq_table, HDR_CODE_COUNT, [](double code) {
-        return rounded_code(pq_inverse_eotf(SDR_TO_PQ_GAIN * bt1886_eotf(code / MAX_CODE, SDR_WHITE)));
+        return rounded_code(pq_inverse_eotf(SDR_TO_PQ_GAIN * bt1886_eotf(code / HDR_MAX_CODE, SDR_WHITE)));
     });
-}
-
-using pixel_t = std::array<uint16_t, 3>;
-
-pixel_t ucc_hdr_hlg_to_pq_pixel(const hdr_conversion_t& conversion, pixel_t pixel) {
-    const ucc_hdr_display_t& display = conversion.source_display;
-    std::array<double, 3> light;
-    for (int c = 0; c < 3; ++c) light[c] = hlg_inverse_oetf(pixel[c] / MAX_CODE);
-    const double luminance = light[1] * conversion.kg + light[0] * conversion.kr + light[2] * conversion.kb;
-    const double gain = hlg_ootf_gain(display, luminance);
-    for (int c = 0; c < 3; ++c) {
-        const double shown = display.luminance_range * std::min(light[c] * gain, 1.0) + display.min_luminance;
-        pixel[c] = rounded_code(pq_inverse_eotf(shown - display.min_luminance));
-    }
-    return pixel;
-}
-
-pixel_t ucc_hdr_pq_to_hlg_pixel(const hdr_conversion_t& conversion, pixel_t pixel) {
-    const ucc_hdr_display_t& display = conversion.source_display;
-    std::array<double, 3> shown;
-    for (int c = 0; c < 3; ++c) shown[c] = ucc_pq_eotf(display, pixel[c] / MAX_CODE);
-    const double luminance = shown[0] * conversion.kr + shown[1] * conversion.kg + shown[2] * conversion.kb;
-    for (int c = 0; c < 3; ++c)
-        pixel[c] = rounded_code(ucc_hlg_oetf(ucc_hdr_inverse_ootf(display, shown[c], luminance)));
-    return pixel;
-}
-
-template <auto ConvertPixel>
-void convert_pixels(const hdr_conversion_t& conversion, uint16_t* const rgb[3], uint32_t count) {
-    for (uint32_t x = 0; x < count; ++x) {
-        const pixel_t pixel = ConvertPixel(conversion, {rgb[0][x], rgb[1][x], rgb[2][x]});
-        for (int c = 0; c < 3; ++c) rgb[c][x] = pixel[c];
-    }
-}
-
-void look_up_codes(const aligned_array<uint16_t>& table, uint16_t* const rgb[3], uint32_t count) {
-    for (int c = 0; c < 3; ++c)
-        for (uint16_t& code : std::span(rgb[c], count)) code = table[code];
 }
 
 }  // namespace
@@ -128,16 +79,6 @@ void ucc_hdr_context_t::configure(const hdr_conversion_t& wanted) {
         default: break;
     }
     conversion = wanted;
-}
-
-void ucc_hdr_line_c(const ucc_hdr_context_t& context, uint16_t* const rgb[3], uint32_t count) {
-    switch (context.conversion.mode) {
-        case HDR_MODE_PQ_TO_HLG: return convert_pixels<ucc_hdr_pq_to_hlg_pixel>(context.conversion, rgb, count);
-        case HDR_MODE_HLG_TO_PQ: return convert_pixels<ucc_hdr_hlg_to_pq_pixel>(context.conversion, rgb, count);
-        case HDR_MODE_PQ_TO_SDR: return look_up_codes(context.pq_to_sdr_table, rgb, count);
-        case HDR_MODE_SDR_TO_PQ: return look_up_codes(context.sdr_to_pq_table, rgb, count);
-        default: return;
-    }
 }
 
 }  // namespace mp2vdec

@@ -10,8 +10,6 @@
 
 namespace mp2vdec {
 
-inline constexpr uint32_t HDR_CODE_COUNT = 65536;
-
 // Linear light indexes the tables in 20 bits.
 inline constexpr uint32_t HDR_MAX_INDEX = (1 << 20) - 1;
 
@@ -45,11 +43,5 @@ struct ucc_hdr_context_t {
     aligned_array<uint16_t> pq_to_sdr_table;
     aligned_array<uint16_t> sdr_to_pq_table;
 };
-
-// Converts lines of R, G and B codes in place.
-using ucc_hdr_line_fn_t = void (*)(const ucc_hdr_context_t& context, uint16_t* const rgb[3], uint32_t count);
-
-// The portable line function of the context's mode. Between PQ and HLG it computes every pixel exactly.
-void ucc_hdr_line_c(const ucc_hdr_context_t& context, uint16_t* const rgb[3], uint32_t count);
 
 }  // namespace mp2vdec

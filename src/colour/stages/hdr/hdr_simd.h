@@ -3,57 +3,31 @@
 #pragma once
 
 #include "colour/stages/hdr/hdr_kernels.h"
+#include "colour/stages/hdr/hdr_lines.h"
 #include "colour/stages/sample_vectors.h"
 
 namespace mp2vdec::inline MP2VDEC_TIER {
 
-#ifdef __FMA__
-
-inline floats_t times_plus(floats_t a, floats_t b, floats_t c) {
-    return floats_t(_mm256_fmadd_ps(floats_of(a.bits), floats_of(b.bits), floats_of(c.bits)));
-}
-
-inline floats_t look_up(const float* table, ints_t indexes) {
-    return floats_t(_mm256_i32gather_ps(table, indexes.bits, sizeof *table));
-}
-
-inline ints_t look_up(const uint16_t* table, ints_t indexes) {
-    const ints_t pairs(_mm256_i32gather_epi32(reinterpret_cast<const int*>(table), indexes.bits, sizeof *table));
-    return pairs & splat(int32_t{UINT16_MAX});
-}
-
-inline void store_codes(void* address, ints_t codes) {
-    _mm_storeu_si128(static_cast<__m128i*>(address), _mm256_castsi256_si128(narrow_in_order(codes, codes).bits));
-}
-
-#else
-
-inline floats_t times_plus(floats_t a, floats_t b, floats_t c) { return a * b + c; }
-
-template <int Lane, class Entry>
-Entry entry_of_lane(const Entry* table, ints_t indexes) {
-    return table[_mm_extract_epi32(indexes.bits, Lane)];
-}
-
-inline floats_t look_up(const float* table, ints_t at) {
-    return floats_t(_mm_setr_ps(entry_of_lane<0>(table, at), entry_of_lane<1>(table, at), entry_of_lane<2>(table, at),
-                                entry_of_lane<3>(table, at)));
-}
-
-inline ints_t look_up(const uint16_t* table, ints_t at) {
-    return ints_t(_mm_setr_epi32(entry_of_lane<0>(table, at), entry_of_lane<1>(table, at), entry_of_lane<2>(table, at),
-                                 entry_of_lane<3>(table, at)));
-}
-
-inline void store_codes(void* address, ints_t codes) { _mm_storeu_si64(address, narrow(codes, codes).bits); }
-
-#endif
-
 inline constexpr uint32_t HDR_GROUP = LANE_COUNT<float>;
 
-inline ints_t load_codes(const void* address) { return load_words_as_ints(static_cast<const uint8_t*>(address)); }
+// a * b + c, rounded once where the tier can.
+inline floats_t times_plus(floats_t a, floats_t b, floats_t c) {
+#ifdef __FMA__
+    return floats_t(_mm256_fmadd_ps(floats_of(a.bits), floats_of(b.bits), floats_of(c.bits)));
+#else
+    return a * b + c;
+#endif
+}
 
-// The three passes over a chunk work in whole groups, so they go up to a group less one beyond `count`.
+inline ints_t load_codes(const void* address) { return load_ints<uint16_t>(static_cast<const uint8_t*>(address), 0); }
+
+inline void store_codes(void* address, ints_t codes) {
+    const __m128i words = lower_half(narrow_in_order(codes, codes).bits);
+    store_piece(static_cast<uint8_t*>(address), HDR_GROUP * sizeof(uint16_t), words);
+}
+
+// The three passes over a chunk work in whole groups, so they go up to a group less one beyond `count`. Their
+// coefficients are copies, which no store to a line can change.
 inline void chunk_to_rgb(uint16_t* const rgb[3], const uint8_t* const* yvu, size_t first, uint32_t count,
                          const ucc_coefs_yuv_to_rgb_t coefs) {
     const ints_t zero = splat(coefs.chroma_offset);
@@ -102,27 +76,34 @@ inline void chunk_to_yuv(uint8_t* const* yvu, const uint16_t* const rgb[3], size
     }
 }
 
+// The first `width` pixels, and the rest of their last group.
+inline void ucc_hdr_yuv_rgb_roundtrip(uint8_t* const* destination, const uint8_t* const* source, uint32_t width,
+                                      const ucc_params_hdr_t& params) {
+    const ucc_hdr_context_t& context = *params.context;
+    const ucc_hdr_line_fn_t convert_rgb =
+        context.conversion.uses_gain() ? ucc_hdr_gain_line : portable_hdr_line(context.conversion.mode);
+    uint16_t chunk[3][HDR_CHUNK];
+    uint16_t* const rgb[] = {chunk[0], chunk[1], chunk[2]};
+    for (uint32_t first = 0; first < width; first += HDR_CHUNK) {
+        const uint32_t count = std::min(width - first, HDR_CHUNK);
+        chunk_to_rgb(rgb, source, first, count, params.yuv_to_rgb);
+        convert_rgb(context, rgb, count);
+        chunk_to_yuv(destination, rgb, first, count, params.rgb_to_yuv);
+    }
+}
+
 inline void convert_hdr(uint8_t* const* destination, const uint8_t* const* source, uint32_t width, const void* block) {
     const auto& params = *static_cast<const ucc_params_hdr_t*>(block);
-    const ucc_hdr_line_fn_t convert_rgb = params.context->conversion.uses_gain() ? ucc_hdr_gain_line : ucc_hdr_line_c;
 
     // The portable path takes the last 4 to 7 pixels, which also keeps the last group inside the line.
     constexpr uint32_t WIDEST_GROUP = 8, SHORTEST_TAIL = 4;
     const uint32_t end = width < WIDEST_GROUP ? 0 : width - std::max(width % WIDEST_GROUP, SHORTEST_TAIL);
-
-    uint16_t chunk[3][HDR_CHUNK];
-    uint16_t* const rgb[] = {chunk[0], chunk[1], chunk[2]};
-    for (uint32_t first = 0; first < end; first += HDR_CHUNK) {
-        const uint32_t count = std::min(end - first, HDR_CHUNK);
-        chunk_to_rgb(rgb, source, first, count, params.yuv_to_rgb);
-        convert_rgb(*params.context, rgb, count);
-        chunk_to_yuv(destination, rgb, first, count, params.rgb_to_yuv);
-    }
+    ucc_hdr_yuv_rgb_roundtrip(destination, source, end, params);
     convert_hdr_pixels(destination, source, end, width, params);
 }
 
 inline constexpr ucc_kernel_row_t HDR_ROWS[] = {
-    whole_line_row("ucc_stage_hdr_16" STAGE_KERNEL_SUFFIX, auxiliary_cell(COLUMN_HDR), STAGE_KERNEL_TIER, convert_hdr),
+    whole_line_row("ucc_stage_hdr_16" STAGE_KERNEL_SUFFIX, auxiliary_cell(COLUMN_HDR), THIS_TIER, convert_hdr),
 };
 
 }  // namespace mp2vdec::inline MP2VDEC_TIER

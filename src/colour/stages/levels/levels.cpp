@@ -32,7 +32,7 @@ constexpr tuned_rounding_t ucc_levels_round_table[] = {
 uint16_t rounding_for(uint16_t ratio, uint16_t shift) {
     for (const tuned_rounding_t& row : ucc_levels_round_table)
         if (row.ratio == ratio && row.shift == shift) return row.round;
-    return static_cast<uint16_t>((1u << shift) >> 1);
+    return static_cast<uint16_t>(rounding_term(shift));
 }
 
 // Bytes keep their products within 16 bits, unless they have all of those to fill.

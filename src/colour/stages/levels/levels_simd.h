@@ -75,7 +75,7 @@ void rescale(uint8_t* const* destination, const uint8_t* const* source, uint32_t
 
 template <class In, class Out>
 constexpr ucc_kernel_row_t levels_row(const char* name) {
-    return simd_row(name, levels_cell(IS_DEEP<In>, IS_DEEP<Out>), STAGE_KERNEL_TIER, VARIANT_DEFAULT,
+    return simd_row(name, levels_cell(IS_DEEP<In>, IS_DEEP<Out>), THIS_TIER, VARIANT_DEFAULT,
                     rescale<In, Out, store_e::STREAMED>, rescale<In, Out, store_e::CACHED>, LANE_COUNT<Out>);
 }
 

@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    using sum_t = std::conditional_t<IS_DEEP<Sample>, int32_t, int16_t>;
+    using sum_t = sum_of<Sample>;
 
     struct term_t {
         lanes<sum_t> offset, weight, bias;

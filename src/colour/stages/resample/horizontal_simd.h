@@ -130,7 +130,7 @@ void filter_horizontally(uint8_t* const* destination, const uint8_t* const* sour
 
 template <class Sample, int Taps>
 constexpr ucc_kernel_row_t horizontal_row(const char* name, cell_index_e cell) {
-    return whole_line_row(name, cell, STAGE_KERNEL_TIER, filter_horizontally<Sample, Taps>);
+    return whole_line_row(name, cell, THIS_TIER, filter_horizontally<Sample, Taps>);
 }
 
 }  // namespace mp2vdec::inline MP2VDEC_TIER

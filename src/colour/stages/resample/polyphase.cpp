@@ -1,10 +1,10 @@
 #include "colour/stages/resample/polyphase.h"
 
-#include "colour/format/fixed_point.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+
+#include "colour/format/fixed_point.h"
 
 namespace mp2vdec {
 namespace {

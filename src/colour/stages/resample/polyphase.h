@@ -2,11 +2,11 @@
 // turn real weights into one.
 #pragma once
 
-#include "platform/memory.h"
-
 #include <array>
 #include <cstdint>
 #include <span>
+
+#include "platform/memory.h"
 
 namespace mp2vdec {
 
@@ -40,9 +40,6 @@ struct polyphase_t {
     uint32_t shift = 0;
     host_vector<phase_t> phases;
 };
-
-// What makes a right shift round to nearest.
-constexpr int32_t rounding_term(uint32_t shift) { return (1 << shift) >> 1; }
 
 // Divides the weights by their sum.
 void scale_to_unit_sum(real_weights_t& weights);

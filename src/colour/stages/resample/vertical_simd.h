@@ -42,7 +42,7 @@ void filter_vertically(uint8_t* const* destination, const uint8_t* const* source
 
 template <class Sample, int Taps>
 constexpr ucc_kernel_row_t vertical_row(const char* name, cell_index_e cell) {
-    return simd_row(name, cell, STAGE_KERNEL_TIER, VARIANT_DEFAULT, filter_vertically<Sample, Taps, store_e::STREAMED>,
+    return simd_row(name, cell, THIS_TIER, VARIANT_DEFAULT, filter_vertically<Sample, Taps, store_e::STREAMED>,
                     filter_vertically<Sample, Taps, store_e::CACHED>, LANE_COUNT<Sample>);
 }
 

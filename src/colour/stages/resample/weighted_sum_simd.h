@@ -18,7 +18,7 @@ template <class Sample>
 class weighted_sums_t {
 public:
     using samples_t = lanes<Sample>;
-    using sum_t = std::conditional_t<IS_DEEP<Sample>, int32_t, int16_t>;
+    using sum_t = sum_of<Sample>;
 
     // Each lane holds what two neighbouring taps of one output see, or their weights.
     using pairs_t = lanes<sum_t>;

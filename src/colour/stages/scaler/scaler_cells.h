@@ -5,6 +5,7 @@
 
 namespace mp2vdec {
 
+// Each direction has three columns: for 8 bits, for 9 to 15, and for 16.
 constexpr cell_index_e scaler_cell(auxiliary_column_e direction, uint32_t depth) {
     return auxiliary_cell(direction + (depth > 8) + (depth > 15));
 }

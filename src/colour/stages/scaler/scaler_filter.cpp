@@ -1,11 +1,11 @@
 #include "colour/stages/scaler/scaler_filter.h"
 
-#include "colour/format/fixed_point.h"
-#include "colour/stages/resample/filters.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+
+#include "colour/format/fixed_point.h"
+#include "colour/stages/resample/filters.h"
 
 namespace mp2vdec {
 namespace {
