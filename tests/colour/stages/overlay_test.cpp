@@ -58,5 +58,16 @@ TEST(Overlay, CopiesTheNonZeroSamplesOfAnOsd) {
     expect_osd_copied<uint16_t>(FORMAT_W010, 0x300, 512);
 }
 
+TEST(Overlay, KeepsItsPlaceOnHalvedLuma) {
+    const uint8_t samples[] = {0, 0, 0, 0, 10, 11, 12, 13};
+    ucc_overlay_t osd{.type = OVERLAY_OSD, .luma = samples, .x = 4, .y = 1, .width = 8, .height = 1};
+    const ucc_frame_t frame = planar_frame(FORMAT_211P, 16, 2);
+    const planes_t in = painted(frame, [](int, int) { return 50; });
+    planes_t expected = in;
+    place(expected[0], 4, 1, {{10, 12}});
+    for (const int p : {1, 2}) place(expected[p], 2, 1, {{128}});
+    EXPECT_EQ(converted(in, frame, frame, {.overlays = &osd}), expected);
+}
+
 }  // namespace
 }  // namespace mp2vdec::test

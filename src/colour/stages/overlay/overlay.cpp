@@ -15,34 +15,24 @@ struct ucc_params_overlay_t {
 struct covered_t {
     uint8_t* samples;
     uint32_t count;
-    size_t row_start;  // in samples of the overlay
+    const uint8_t* overlay;
+    size_t row_start;  // in samples of the overlay, which has one for every pixel
+    size_t step;
+
+    // Wherever the overlay is not transparent, the sample becomes `paint(the overlay's sample, the sample)`.
+    template <class Sample, class OverlaySample>
+    void repaint(auto paint) const {
+        for (uint32_t x = 0; x < count; ++x)
+            if (const int32_t above = load_sample<OverlaySample>(overlay, row_start + x * step))
+                store_sample<Sample>(samples, x, paint(above, load_sample<Sample>(samples, x)));
+    }
 };
 
 // A logo is white and has only an alpha plane. Its own light rises with the cube of alpha, which gives it a dark rim.
-template <class Sample>
-void blend_logo(const covered_t& covered, const uint8_t* alphas, uint32_t depth) {
+int32_t blend_logo(int32_t alpha, int32_t sample, uint32_t depth) {
     constexpr int32_t OPAQUE_LOGO = 255;
-    const uint32_t extra_bits = IS_DEEP<Sample> ? depth - 8 : 0;
-    for (uint32_t x = 0; x < covered.count; ++x) {
-        const int32_t alpha = alphas[covered.row_start + x];
-        const int32_t logo = alpha * alpha * alpha / (OPAQUE_LOGO * OPAQUE_LOGO) << extra_bits;
-        const int32_t picture = (OPAQUE_LOGO - alpha) * load_sample<Sample>(covered.samples, x) / OPAQUE_LOGO;
-        store_sample<Sample>(covered.samples, x, logo + picture);
-    }
-}
-
-template <class Sample>
-void copy_osd(const covered_t& covered, const uint8_t* luma) {
-    for (uint32_t x = 0; x < covered.count; ++x)
-        if (const int32_t sample = load_sample<Sample>(luma, covered.row_start + x))
-            store_sample<Sample>(covered.samples, x, sample);
-}
-
-template <class Sample, class OverlaySample>
-void neutralise_chroma(const covered_t& covered, const uint8_t* luma, const ucc_overlay_desc_t& plane) {
-    for (uint32_t x = 0; x < covered.count; ++x)
-        if (load_sample<OverlaySample>(luma, covered.row_start + x * plane.sampling.horizontal) != 0)
-            store_sample<Sample>(covered.samples, x, 1 << (plane.depth - 1));
+    const int32_t light = alpha * alpha * alpha / (OPAQUE_LOGO * OPAQUE_LOGO);
+    return (is_deep(depth) ? light << (depth - 8) : light) + (OPAQUE_LOGO - alpha) * sample / OPAQUE_LOGO;
 }
 
 template <class Sample>
@@ -54,12 +44,17 @@ void draw(uint8_t* line, const ucc_overlay_t& overlay, const ucc_params_overlay_
 
     const covered_t covered{.samples = line + overlay.x / horizontal * sizeof(Sample),
                             .count = overlay.width / horizontal,
-                            .row_start = size_t{params.line - top} * vertical * overlay.width};
-    const bool logo = overlay.type == OVERLAY_LOGO;
-    if (plane.luma && logo) return blend_logo<Sample>(covered, overlay.luma, plane.depth);
-    if (plane.luma) return copy_osd<Sample>(covered, overlay.luma);
-    if (logo) return neutralise_chroma<Sample, uint8_t>(covered, overlay.luma, plane);
-    neutralise_chroma<Sample, Sample>(covered, overlay.luma, plane);
+                            .overlay = overlay.luma,
+                            .row_start = size_t{params.line - top} * vertical * overlay.width,
+                            .step = horizontal};
+    const int32_t neutral = 1 << (plane.depth - 1);
+    if (overlay.type == OVERLAY_LOGO) {
+        covered.repaint<Sample, uint8_t>([&](int32_t alpha, int32_t sample) {
+            return plane.luma ? blend_logo(alpha, sample, plane.depth) : neutral;
+        });
+    } else {
+        covered.repaint<Sample, Sample>([&](int32_t osd, int32_t) { return plane.luma ? osd : neutral; });
+    }
 }
 
 template <class Sample>
