@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "colour/stages/hdr/hdr_lines.h"
 #include "colour/stages/planar_picture.h"
 #include "support/dice.h"
 
@@ -71,6 +74,62 @@ INSTANTIATE_TEST_SUITE_P(Modes, HdrStage,
                                          hdr_case_t{UCC_TRANSFER_HLG, UCC_TRANSFER_PQ, 200, 0, 37953},
                                          hdr_case_t{UCC_TRANSFER_PQ, UCC_TRANSFER_BT2020_10, 1000, 1475, 65535},
                                          hdr_case_t{UCC_TRANSFER_BT2020_10, UCC_TRANSFER_PQ, 0, 0, 37953}));
+
+// The weights of the way to RGB, and of the way back.
+struct weights_t {
+    double v_r, v_g, u_g, u_b;
+    double kr, kb;
+};
+
+// The stage in double precision around its line function, whose curves have tests of their own.
+planes_t modelled(planes_t planes, ucc_hdr_mode_e mode, const weights_t& w) {
+    const double kg = 1 - w.kr - w.kb;
+    ucc_hdr_context_t context{CExtAllocator(nullptr)};
+    context.configure({mode, {0.0001, 1000}, w.kr, kg, w.kb});
+    const auto code = [](double value) { return static_cast<uint16_t>(std::clamp(std::lround(value), 0L, 65535L)); };
+    for (size_t i = 0; i < planes[0].samples.size(); ++i) {
+        int &y = planes[0].samples[i], &v = planes[1].samples[i], &u = planes[2].samples[i];
+        uint16_t r = code(y + w.v_r * (v - NEUTRAL)), b = code(y + w.u_b * (u - NEUTRAL));
+        uint16_t g = code(y + w.v_g * (v - NEUTRAL) + w.u_g * (u - NEUTRAL));
+        uint16_t* const rgb[] = {&r, &g, &b};
+        portable_hdr_line(mode)(context, rgb, 1);
+        y = code(w.kr * r + kg * g + w.kb * b);
+        v = code(NEUTRAL + (r - y) / (2 - 2 * w.kr));
+        u = code(NEUTRAL + (b - y) / (2 - 2 * w.kb));
+    }
+    return planes;
+}
+
+// The way to RGB takes four entries of ITU-R BT.2087's matrix (or its inverse) times the source's YUV to RGB matrix.
+// The way back has the destination's luma in terms of the source's primaries.
+TEST(HdrPrimaries, EnterTheWeightsOfBothWays) {
+    constexpr weights_t WITHIN_2020{1.4746, -0.5714, -0.1646, 1.8814, 0.2627, 0.0593};
+    constexpr weights_t FROM_2020_TO_709{2.7843, -0.8310, -0.2020, 2.1213, 0.2627, 0.0593};
+    constexpr weights_t FROM_709_TO_2020{0.8339, -0.3216, -0.1511, 1.6454, 0.2126, 0.0722};
+    const auto bt2020 = [](transfer_characteristics_e transfer) { return hdr_frame(transfer, 1000, 45); };
+    const auto bt709 = [&](transfer_characteristics_e transfer) {
+        ucc_frame_t frame = bt2020(transfer);
+        frame.colour.primaries = UCC_PRIMARIES_BT709;
+        frame.colour.matrix = UCC_MATRIX_BT709;
+        return frame;
+    };
+    const struct {
+        ucc_frame_t from, to;
+        ucc_hdr_mode_e mode;
+        weights_t weights;
+    } CASES[] = {
+        {bt2020(UCC_TRANSFER_PQ), bt2020(UCC_TRANSFER_BT709), HDR_MODE_PQ_TO_SDR, WITHIN_2020},
+        {bt2020(UCC_TRANSFER_PQ), bt709(UCC_TRANSFER_BT709), HDR_MODE_PQ_TO_SDR, FROM_2020_TO_709},
+        {bt709(UCC_TRANSFER_BT709), bt2020(UCC_TRANSFER_PQ), HDR_MODE_SDR_TO_PQ, FROM_709_TO_2020},
+        {bt709(UCC_TRANSFER_HLG), bt2020(UCC_TRANSFER_PQ), HDR_MODE_HLG_TO_PQ, FROM_709_TO_2020},
+    };
+    for (const auto& c : CASES) {
+        const planes_t in = bright_colours(c.from), expected = modelled(in, c.mode, c.weights);
+        for (const uint32_t tier : {PORTABLE_TIER, SIMD_TIERS[0], SIMD_TIERS[1]})
+            EXPECT_LE(largest_difference(convert_once(in, c.from, c.to, {.flags = tier}), expected), 8)
+                << "case " << &c - CASES << ", flags " << tier;
+    }
+}
 
 }  // namespace
 }  // namespace mp2vdec::test

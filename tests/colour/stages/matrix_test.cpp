@@ -1,3 +1,5 @@
+#include "colour/stages/matrix/matrix.h"
+
 #include <gtest/gtest.h>
 
 #include "colour/format/matrix3.h"
@@ -49,6 +51,32 @@ TEST(MatrixStage, TakesRgbFromBt2020ToBt709AndClips) {
             from.colour.primaries = UCC_PRIMARIES_BT2020;
             expect_matrix(from, to, R_G_B);
         }
+    }
+}
+
+// From ITU-R BT.601 to BT.709, V and U at 2 and 3 above neutral take 0.43 and 0.35 from luma.
+TEST(MatrixStage, RoundsEachProductInFixedPointAndTheirSumInFloatingPoint) {
+    for (const auto& [format, neutral] : {std::pair{FORMAT_YV24, 128}, {FORMAT_W410, 512}}) {
+        const ucc_frame_t to = planar_frame(format, 21, 2);
+        ucc_frame_t from = to;
+        from.colour.matrix = UCC_MATRIX_BT601;
+        const auto flat = [&](int code) { return sample_plane_t(21, 2, [=](int, int) { return code; }); };
+        const planes_t in{flat(100), flat(neutral + 2), flat(neutral + 3)};
+        EXPECT_EQ(converted(in, from, to)[0], flat(100)) << format;
+        EXPECT_EQ(converted(in, from, to, {.flags = UCC_FLAG_FLOAT})[0], flat(99)) << format;
+    }
+}
+
+TEST(MatrixStage, RefusesPrimariesThatSpanNoColours) {
+    constexpr ucc_chromaticities_t BT709{{0.64f, 0.33f}, {0.3f, 0.6f}, {0.15f, 0.06f}, {0.3127f, 0.329f}};
+    constexpr ucc_chromaticities_t ONE_POINT{{0.25f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.25f}};
+    for (const bool use_float : {false, true}) {
+        ucc_stage_t stage{CExtAllocator(nullptr)};
+        ucc_matrix_desc_t desc{.family = FAMILY_RGB, .use_float = use_float};
+        desc.source.chromaticities = desc.destination.chromaticities = BT709;
+        EXPECT_EQ(ucc_stage_matrix_setup(stage, desc), UCC_OK);
+        desc.destination.chromaticities = ONE_POINT;
+        EXPECT_EQ(ucc_stage_matrix_setup(stage, desc), UCC_INVALID);
     }
 }
 
