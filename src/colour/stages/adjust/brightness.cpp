@@ -26,9 +26,10 @@ constexpr ucc_kernel_row_t PORTABLE_ROWS[] = {
 
 void ucc_stage_brightness_setup(ucc_stage_t& stage, const ucc_brightness_desc_t& desc) {
     const int32_t max = ucc_full_range_levels(desc.depth).high;
+    const int32_t half_scale = max / 2;
     const float share =
         static_cast<float>(std::clamp(desc.brightness, -MAX_ADJUSTMENT, MAX_ADJUSTMENT)) / MAX_ADJUSTMENT;
-    stage.set_block(ucc_params_brightness_t{static_cast<int32_t>(static_cast<float>(max / 2) * share), max});
+    stage.set_block(ucc_params_brightness_t{static_cast<int32_t>(static_cast<float>(half_scale) * share), max});
     stage.cell = auxiliary_cell(COLUMN_BRIGHTNESS + is_deep(desc.depth));
 }
 

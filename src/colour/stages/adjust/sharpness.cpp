@@ -1,6 +1,7 @@
 #include "colour/stages/adjust/sharpness.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "colour/format/fixed_point.h"
 #include "colour/format/settings.h"
@@ -13,7 +14,10 @@ namespace {
 int32_t strength_of(int32_t sharpness) {
     constexpr float STRENGTH_PER_STEP = 0.32f;
     const int32_t setting = std::clamp(sharpness, -MAX_ADJUSTMENT, MAX_ADJUSTMENT);
-    return static_cast<int32_t>(static_cast<float>(setting > 0 ? 3 * setting : setting) * STRENGTH_PER_STEP + 0.5f);
+    const int32_t steps = setting > 0 ? 3 * setting : setting;
+
+    // Truncation weakens a negative strength, so that settings from -4 to -1 do nothing.
+    return static_cast<int32_t>(std::trunc(static_cast<float>(steps) * STRENGTH_PER_STEP + 0.5f));
 }
 
 template <class Sample>

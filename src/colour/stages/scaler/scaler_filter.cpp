@@ -14,6 +14,8 @@ namespace {
 constexpr int WEIGHT_BITS = 6;
 constexpr int DEEP_WEIGHT_BITS = 14;
 
+constexpr int TAPS_BEFORE_CENTRE = MAX_TAPS / 2 - 1;
+
 }  // namespace
 
 polyphase_t ucc_scale_coefficients(const CExtAllocator& allocator, int32_t in_size, int32_t out_size, uint32_t depth) {
@@ -25,7 +27,7 @@ polyphase_t ucc_scale_coefficients(const CExtAllocator& allocator, int32_t in_si
     for (int32_t phase = 0; phase < filter.out_step(); ++phase) {
         // In units of 1 / outputs of an input sample. The two grids are aligned at their outer edges.
         const double centre = phase * inputs + (inputs - outputs) * 0.5;
-        const double leftmost = centre / outputs - MAX_TAPS / 2 + 1;
+        const double leftmost = centre / outputs - TAPS_BEFORE_CENTRE;
 
         // Unstretched, the filter covers six inputs at most. Starting at the first of them idles the last two taps.
         const auto start = static_cast<int32_t>(inputs <= outputs ? std::ceil(leftmost) : std::trunc(leftmost));
