@@ -139,5 +139,18 @@ TEST(Information, GivesUserDataAndTimeWithTheirPicture) {
     EXPECT_EQ(decoder.control(MP2VDEC_CMD_GET_OUTPUT_TIME_MS), 60'960u);
 }
 
+TEST(Information, GivesAGopHeadersUserDataEvenWhileTheOutputPictureHasItsOwn) {
+    stream_writer out;
+    out.sequence().picture().user_data("first").flat_slices().flat_picture().gop().user_data("gop");
+    std::vector<uint32_t> start_codes;
+    test_decoder decoder;
+    decoder.play(out.bytes(), [&](uint32_t status) {
+        mp2vdec_user_data_t data;
+        decoder.control(MP2VDEC_CMD_GET_USER_DATA, 0, data);
+        if (status & MP2VDEC_STATUS_USER_DATA) start_codes.push_back(data.start_code);
+    });
+    EXPECT_THAT(start_codes, ElementsAre(0x100, 0x1B8));
+}
+
 }  // namespace
 }  // namespace mp2vdec::test
