@@ -30,11 +30,16 @@ bool same_alignment(const uint8_t* a, const uint8_t* b) {
     return !a == !b && difference % vector_bytes(TIER_SIMD32) == 0;
 }
 
+// Byte for byte, so that a NaN in a field that no stage reads is not a change on every call.
+bool same_bytes(const ucc_color_description_t& a, const ucc_color_description_t& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+}
+
 bool same_configuration(const ucc_frame_t& a, const ucc_frame_t& b) {
     return a.format == b.format && a.width == b.width && a.height == b.height && a.stride == b.stride &&
            std::equal(a.plane.begin(), a.plane.end(), b.plane.begin(), same_alignment) &&
-           std::memcmp(&a.colour, &b.colour, sizeof a.colour) == 0 && a.luma_phase == b.luma_phase &&
-           a.chroma_phase == b.chroma_phase && a.progressive == b.progressive;
+           same_bytes(a.colour, b.colour) && a.luma_phase == b.luma_phase && a.chroma_phase == b.chroma_phase &&
+           a.progressive == b.progressive;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ ucc_t::ucc_t(const ucc_callbacks_t* callbacks, const cpu_info_t& cpu, bool async
       tables_(allocator()),
       slices_(allocator()) {}
 
-ucc_status_e ucc_t::convert_frame(const ucc_request_t& request) {
+ucc_status_e ucc_t::ucc_convert_frame(const ucc_request_t& request) {
     if (const ucc_status_e status = make_ready(request)) return status;
     const auto others = std::span(slices_).subspan(1);
     for (const auto& slice : others) submit(*slice);
@@ -42,9 +42,9 @@ ucc_status_e ucc_t::convert_frame(const ucc_request_t& request) {
 ucc_status_e ucc_t::start_frame(const ucc_request_t& request, finish_t finish) {
     if (const ucc_status_e status = make_ready(request)) return status;
     finish_ = finish;
+    // Once the last slice is submitted the instance may be at work on another frame, so the count is read before.
     const size_t count = slices_.size();
     pending_slices_ = count;
-    // Once the last slice is submitted, the instance may be at work on another frame.
     for (size_t i = 0; i < count; ++i) submit(*slices_[i]);
     return UCC_OK;
 }
@@ -54,9 +54,10 @@ void ucc_t::submit(slice_task_t& task) {
     pool_->Submit(&item);
 }
 
-uint32_t ucc_t::ucc_slice_task(void* task) {
-    ucc_t& instance = static_cast<slice_task_t*>(task)->owner;
-    static_cast<slice_task_t*>(task)->context.run(instance.pictures_);
+uint32_t ucc_t::ucc_slice_task(void* argument) {
+    slice_task_t& task = *static_cast<slice_task_t*>(argument);
+    ucc_t& instance = task.owner;
+    task.context.run(instance.pictures_);
     if (instance.asynchronous_ && --instance.pending_slices_ == 0) instance.finish_.function(instance.finish_.argument);
     return 0;
 }
@@ -74,13 +75,18 @@ ucc_status_e ucc_t::make_ready(const ucc_request_t& request) {
         status = UCC_INVALID;
     }
     if (status != UCC_OK) {
-        configured_.reset();
-        slices_.clear();
+        ucc_reset();
         return status;
     }
     ucc_fill_black_stripes(request.settings.stripes, destination_info_, planes_of(request.destination));
     locate_pictures(request);
     return UCC_OK;
+}
+
+// Discards the graphs. The pool and the look-up tables stay.
+void ucc_t::ucc_reset() {
+    configured_.reset();
+    slices_.clear();
 }
 
 void ucc_t::locate_pictures(const ucc_request_t& request) {
@@ -90,7 +96,7 @@ void ucc_t::locate_pictures(const ucc_request_t& request) {
 }
 
 ucc_status_e ucc_t::configure(const ucc_request_t& request) {
-    slices_.clear();
+    ucc_reset();
     const std::optional<ucc_conversion_t> conversion = ucc_prepare_conversion(&callbacks(), cpu_, request);
     if (!conversion) return UCC_INVALID;
     const std::optional<ucc_plan_t> plan = ucc_plan_conversion(allocator(), *conversion);
@@ -99,13 +105,13 @@ ucc_status_e ucc_t::configure(const ucc_request_t& request) {
     destination_info_ = conversion->destination_info;
     locate_pictures(request);
     const uint32_t slice_count = ucc_slice_count(*conversion, cpu_.processor_count);
-    if (const ucc_status_e status = build_slices(*plan, *conversion, slice_count)) return status;
+    if (const ucc_status_e status = ucc_build_slices(*plan, *conversion, slice_count)) return status;
     choose_pool(request.settings.thread_pool, slice_count);
     configured_ = request;
     return UCC_OK;
 }
 
-ucc_status_e ucc_t::build_slices(const ucc_plan_t& plan, const ucc_conversion_t& conversion, uint32_t count) {
+ucc_status_e ucc_t::ucc_build_slices(const ucc_plan_t& plan, const ucc_conversion_t& conversion, uint32_t count) {
     slices_.reserve(count);
     line_range_t rest{0, static_cast<int32_t>(destination_info_.planes[0].height)};
     for (uint32_t i = 0; i < count; ++i) {
@@ -113,8 +119,8 @@ ucc_status_e ucc_t::build_slices(const ucc_plan_t& plan, const ucc_conversion_t&
         rest.first = band.end;
         slice_task_t& slice = *slices_.emplace_back(make_host<slice_task_t>(allocator(), *this, band));
         if (i > 0 && !asynchronous_ && os_event_create(&slice.done, false, false) != 0) return UCC_OUT_OF_MEMORY;
-        if (const ucc_status_e status = slice.context.build_pipeline(plan, conversion, pictures_, tables_))
-            return status;
+        const ucc_status_e status = slice.context.ucc_build_slice_pipeline(plan, conversion, pictures_, tables_);
+        if (status != UCC_OK) return status;
     }
     return UCC_OK;
 }

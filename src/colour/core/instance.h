@@ -22,7 +22,7 @@ public:
     ucc_t(const ucc_callbacks_t* callbacks, const cpu_info_t& cpu, bool asynchronous);
 
     // For a synchronous instance: the first slice runs on the calling thread, and the call waits for the others.
-    ucc_status_e convert_frame(const ucc_request_t& request);
+    ucc_status_e ucc_convert_frame(const ucc_request_t& request);
 
     // For an asynchronous instance: hands every slice to the pool. `finish` is called only if this answers UCC_OK.
     ucc_status_e start_frame(const ucc_request_t& request, finish_t finish);
@@ -36,12 +36,13 @@ private:
         os_event_t done;  // open only where the caller waits for it
     };
 
-    static uint32_t ucc_slice_task(void* task);
+    static uint32_t ucc_slice_task(void* argument);  // a slice_task_t
 
     ucc_status_e make_ready(const ucc_request_t& request);
     ucc_status_e configure(const ucc_request_t& request);
-    ucc_status_e build_slices(const ucc_plan_t& plan, const ucc_conversion_t& conversion, uint32_t count);
+    ucc_status_e ucc_build_slices(const ucc_plan_t& plan, const ucc_conversion_t& conversion, uint32_t count);
     void choose_pool(IThreadPool* host_pool, uint32_t slice_count);
+    void ucc_reset();
     void locate_pictures(const ucc_request_t& request);
     void submit(slice_task_t& task);
 

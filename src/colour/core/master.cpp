@@ -66,7 +66,7 @@ ucc_status_e ucc_master_convert(ucc_master_t* master, const ucc_frame_t* destina
     if (!master) return UCC_INVALID;
     if (master->queues) return UCC_NO_PATH;
     const ucc_status_e status = destination && source && settings
-                                    ? master->instances.front().convert_frame({*destination, *source, *settings})
+                                    ? master->instances.front().ucc_convert_frame({*destination, *source, *settings})
                                     : UCC_INVALID;
     if (master->completion.callback) {
         master->completion.callback(master->callbacks().context, destination, source, 0, status);

@@ -12,6 +12,7 @@ namespace mp2vdec {
 namespace {
 
 constexpr uint32_t HDR_DEPTH = 16;
+constexpr uint32_t PASS_SIZE_UNIT = 4;  // every sampling factor divides it
 
 // What differs between working down a picture and across it.
 struct direction_t {
@@ -34,10 +35,10 @@ uint32_t scaler_passes(uint32_t from, uint32_t to, uint32_t speed) {
     return halvings - ((halvings - 1) * speed + MAX_SCALING_SPEED / 2) / MAX_SCALING_SPEED;
 }
 
-// The size after a pass that is not the last: a multiple of 4, so that every subsampled plane divides it.
+// The size after a pass that is not the last. It may be 0.
 uint32_t size_after_pass(uint32_t from, uint32_t to, uint32_t pass, uint32_t passes) {
     const double factor = std::pow(static_cast<double>(to) / from, 1.0 / passes);
-    return static_cast<uint32_t>(from * std::pow(factor, pass) + 0.5) & ~3u;
+    return static_cast<uint32_t>(std::llround(from * std::pow(factor, pass))) / PASS_SIZE_UNIT * PASS_SIZE_UNIT;
 }
 
 bool has_samples(const ucc_plan_step_t& step) {
@@ -65,8 +66,7 @@ public:
         adjust_colours();
         if (!change_family()) return std::nullopt;
         decimate_chroma();
-        if (wants(PLAN_FIELD_SWAP)) add_to_each_plane(STAGE_FIELD_SWAP);
-        deinterlace();
+        process_fields();
         scale();
         if (wants(PLAN_LEVELS)) match_levels();
         if (wants(PLAN_PACK | PLAN_DIRECT) && !convert(target_)) return std::nullopt;
@@ -195,7 +195,7 @@ private:
             const auto planes = ucc_plane_range(0, MAX_PLANES);
             add(wants(PLAN_HDR) ? STAGE_HDR : STAGE_COLOR_MATRIX, output, planes, planes);
         }
-        if (wants(PLAN_HDR)) features_ |= PLAN_LEVELS;
+        if (wants(PLAN_HDR)) features_ |= PLAN_LEVELS;  // back from full-range 16 bits
         if (wants(PLAN_BRIGHTNESS)) add_to_plane(STAGE_BRIGHTNESS, 0, picture_);
         if (wants(PLAN_SHARPNESS)) add_to_plane(STAGE_SHARPNESS, 0, picture_);
     }
@@ -205,11 +205,14 @@ private:
         if (info.family == target_.family) return true;
         if (wants(PLAN_PACK | PLAN_DIRECT) && ucc_can_convert(info.format, target_.format)) return true;
         // Luma goes into every plane of the other family, so it must not stay behind chroma that is deinterlaced.
-        if (picture_.deinterlaced[1]) deinterlace();
+        if (picture_.deinterlaced[1]) process_fields();
         return convert_to_planar(target_.family, info.planes[0].depth);
     }
 
-    void deinterlace() {
+    // Swaps the fields, then deinterlaces the planes that no chroma stage has. A second call adds nothing.
+    void process_fields() {
+        if (wants(PLAN_FIELD_SWAP)) add_to_each_plane(STAGE_FIELD_SWAP);
+        features_ &= ~PLAN_FIELD_SWAP;
         if (!wants(PLAN_DEINTERLACE)) return;
         for (uint32_t p = 0; p < MAX_PLANES; ++p) {
             if (!picture_.deinterlaced[p]) change_plane(STAGE_DEINTERLACE, p, picture_.info.planes[p]);

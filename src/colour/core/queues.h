@@ -45,7 +45,7 @@ public:
     void submit(AsyncTask& task);
 
 private:
-    static void finish(void* task);
+    static void finish(void* argument);  // an AsyncTask
     void dispatch();
 
     InstancePool& instances_;

@@ -49,8 +49,8 @@ void execute(ucc_linked_stage_t& stage, const window_rows_t& rows, int32_t last_
 
 void note_lines_kept(const ucc_linked_stage_t& stage, const window_rows_t& rows, int32_t) {
     for (ucc_stage_link_t* input : stage.inputs) {
-        if (input->producer)
-            input->lines_kept = std::max(input->lines_kept, input->producer->cursor.line - rows.first());
+        if (!input->producer) continue;
+        input->lines_kept = std::max(input->lines_kept, input->producer->cursor.line - rows.first());
     }
 }
 

@@ -19,7 +19,7 @@ constexpr line_range_t NO_LINES{INT32_MAX, 0};
 line_range_t covering(line_range_t a, line_range_t b) { return {std::min(a.first, b.first), std::max(a.end, b.end)}; }
 
 // From the lines that the stage's consumers need, finds where it starts and which lines it needs itself.
-void find_line_ranges(ucc_linked_stage_t& stage) {
+void ucc_stage_line_offset(ucc_linked_stage_t& stage) {
     line_range_t produced = NO_LINES;
     for (const ucc_stage_link_t* output : stage.outputs) produced = covering(produced, output->needed);
     for (ucc_stage_link_t* output : stage.outputs) {
@@ -46,16 +46,17 @@ void allocate_ring(ucc_stage_link_t& link) {
 ucc_slice_context_t::ucc_slice_context_t(const CExtAllocator& allocator, line_range_t band)
     : band_(band), stages_(allocator), links_(allocator) {}
 
-ucc_status_e ucc_slice_context_t::build_pipeline(const ucc_plan_t& plan, const ucc_conversion_t& conversion,
-                                                 const ucc_pictures_t& pictures, ucc_shared_tables_t& tables) {
-    link_stages(plan, conversion.destination_info);
+ucc_status_e ucc_slice_context_t::ucc_build_slice_pipeline(const ucc_plan_t& plan, const ucc_conversion_t& conversion,
+                                                           const ucc_pictures_t& pictures,
+                                                           ucc_shared_tables_t& tables) {
+    ucc_build_stage_links(plan, conversion.destination_info);
     attach(pictures);
     for (size_t i = 0; i < plan.size(); ++i) {
         if (const ucc_status_e status = ucc_stage_setup(stages_[i], plan[i], conversion, tables)) return status;
         ucc_stage_bind_kernels(stages_[i], plan[i], conversion.settings.flags, destination_alignment(stages_[i]));
     }
-    std::for_each(stages_.rbegin(), stages_.rend(), find_line_ranges);
-    allocate_rings();
+    std::for_each(stages_.rbegin(), stages_.rend(), ucc_stage_line_offset);
+    ucc_alloc_link_buffers();
     return UCC_OK;
 }
 
@@ -72,7 +73,7 @@ ucc_stage_link_t& ucc_slice_context_t::add_link(const ucc_plane_info_t& plane) {
     return link;
 }
 
-void ucc_slice_context_t::link_stages(const ucc_plan_t& plan, const ucc_format_info_t& destination) {
+void ucc_slice_context_t::ucc_build_stage_links(const ucc_plan_t& plan, const ucc_format_info_t& destination) {
     // Stages and links point at each other, so neither may move.
     stages_.reserve(plan.size());
     links_.reserve((plan.size() + 1) * MAX_PLANES);
@@ -119,7 +120,7 @@ size_t ucc_slice_context_t::destination_alignment(const ucc_linked_stage_t& stag
 
 // A ring holds its consumer's window, and whatever else its producer makes early for another consumer. How much that
 // is depends on the order of all the pulls, so the slice goes through them once.
-void ucc_slice_context_t::allocate_rings() {
+void ucc_slice_context_t::ucc_alloc_link_buffers() {
     pull_line_groups(ucc_stage_rehearse);
     for (ucc_stage_link_t& link : links_) {
         if (link.producer && !is_sink(&link)) allocate_ring(link);

@@ -15,8 +15,8 @@ public:
     ucc_slice_context_t(const CExtAllocator& allocator, line_range_t band);
 
     // Builds the graph, once, for pictures with the pitches and alignment of these. Throws std::bad_alloc.
-    ucc_status_e build_pipeline(const ucc_plan_t& plan, const ucc_conversion_t& conversion,
-                                const ucc_pictures_t& pictures, ucc_shared_tables_t& tables);
+    ucc_status_e ucc_build_slice_pipeline(const ucc_plan_t& plan, const ucc_conversion_t& conversion,
+                                          const ucc_pictures_t& pictures, ucc_shared_tables_t& tables);
 
     // When this returns, another thread may be told that the band is written.
     void run(const ucc_pictures_t& pictures);
@@ -29,11 +29,11 @@ private:
     };
 
     ucc_stage_link_t& add_link(const ucc_plane_info_t& plane);
-    void link_stages(const ucc_plan_t& plan, const ucc_format_info_t& destination);
+    void ucc_build_stage_links(const ucc_plan_t& plan, const ucc_format_info_t& destination);
     void attach(const ucc_pictures_t& pictures);
     bool is_sink(const ucc_stage_link_t* link) const;
     size_t destination_alignment(const ucc_linked_stage_t& stage) const;
-    void allocate_rings();
+    void ucc_alloc_link_buffers();
     void pull_line_groups(void (*pull)(ucc_linked_stage_t&, int32_t));
 
     line_range_t band_;

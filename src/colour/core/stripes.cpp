@@ -1,5 +1,6 @@
 #include "colour/core/stripes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -63,8 +64,11 @@ void paint(const ucc_line_buffer_t& plane, const black_pattern_t& pattern, size_
            uint32_t bottom) {
     if (left == right || top == bottom) return;
     uint8_t* const first = plane.line(top) + left;
-    for (size_t i = 0; i < right - left; ++i) first[i] = pattern.bytes[i % pattern.size];
-    for (uint32_t y = top + 1; y < bottom; ++y) std::memcpy(plane.line(y) + left, first, right - left);
+    const size_t length = right - left;
+    for (size_t i = 0; i < length; i += pattern.size) {
+        std::memcpy(first + i, pattern.bytes.data(), std::min(pattern.size, length - i));
+    }
+    for (uint32_t y = top + 1; y < bottom; ++y) std::memcpy(plane.line(y) + left, first, length);
 }
 
 }  // namespace

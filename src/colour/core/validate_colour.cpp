@@ -77,7 +77,7 @@ public:
                             "The %s maximum picture-average light level was adjusted from %i to %i."));
     }
 
-    bool mastering_display() {
+    bool ucc_validate_mastering_display() {
         if (!colour_.has_mastering_display) return true;
         ucc_mastering_display_t& display = colour_.mastering_display;
         constexpr const char* NAMES[] = {"green", "blue", "red"};
@@ -237,7 +237,7 @@ bool ucc_validate_color_description(ucc_report_t& report, ucc_color_description_
                                     const char* which) {
     description_check_t check(report, colour, which);
     return check.code(PRIMARIES) && check.code(MATRIX) && check.custom_weights() && check.code(TRANSFER) &&
-           (!check_light_levels || check.light_levels()) && check.mastering_display() && check.range();
+           (!check_light_levels || check.light_levels()) && check.ucc_validate_mastering_display() && check.range();
 }
 
 void ucc_resolve_auto_color(ucc_color_description_t& destination, ucc_color_description_t& source) {

@@ -86,8 +86,9 @@ bool check_pair(ucc_report_t& report, ucc_frame_t& destination, ucc_frame_t& sou
 ucc_status_e ucc_validate_settings(const ucc_callbacks_t* callbacks, ucc_frame_t* destination, ucc_frame_t* source,
                                    ucc_settings_t* settings, const ucc_validation_mode_t& mode) {
     ucc_report_t report(callbacks, mode.adjust);
-    if (!destination && !source && !settings)
+    if (!destination && !source && !settings) {
         return report.status(report.fail("Either config or frame must be given."));
+    }
 
     const auto check_frame = [&](const ucc_frame_t* frame) {
         return !frame || ucc_validate_frame(report, *frame, mode.strict_depth, mode.planes_required);

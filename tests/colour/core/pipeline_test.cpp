@@ -137,6 +137,18 @@ TEST(Pipeline, DeinterlacesFromOneFieldUpToBothEdges) {
     }
 }
 
+TEST(Pipeline, TreatsTheFieldsAlikeForPlanarAndPackedRgb) {
+    const test_picture source = noise(FORMAT_YV12, 16, 24, false);
+    for (const ucc_deinterlace_e method : {DEINTERLACE_BLEND, DEINTERLACE_TOP_FIELD, DEINTERLACE_BOTTOM_FIELD}) {
+        for (const uint32_t flags : {0u, uint32_t{UCC_FLAG_SWAP_FIELDS}}) {
+            const ucc_settings_t settings{.flags = flags, .deinterlacing = method};
+            EXPECT_EQ(converted(converted(source, FORMAT_R24P, settings), FORMAT_BGR3).samples(),
+                      converted(source, FORMAT_BGR3, settings).samples())
+                << "method " << method << ", flags " << flags;
+        }
+    }
+}
+
 TEST(Pipeline, FlipsAsANegativeStrideDoes) {
     const test_picture source = noise(FORMAT_YV12, 64, 36);
     for (const ucc_format_e format : {FORMAT_YV12, FORMAT_NV12, FORMAT_BGRA, FORMAT_YVU9}) {

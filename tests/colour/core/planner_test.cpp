@@ -102,6 +102,7 @@ TEST(Planner, ChainsTheStagesThatAConversionNeeds) {
         {frame_of(FORMAT_AR10), frame_of(FORMAT_W410), {.overlays = &overlay}, "no path"},
         {frame_of(FORMAT_YV12), frame_of(FORMAT_BGRA), blend, "up_v:12 up_h:12 deinterlace:0 BGRA"},
         {frame_of(FORMAT_YV12), frame_of(FORMAT_R24P), blend, "up_v:12 up_h:12 deinterlace:0 R24P"},
+        {frame_of(FORMAT_YV16), frame_of(FORMAT_R24P), blend, "up_h:12 R24P deinterlace:012"},
         {frame_of(FORMAT_UYVY), frame_of(FORMAT_P010, 96, 8), everything,
          "YV16 overlay:012 pre:012 brightness:0 sharpness:0 down_v:12 swap:012 deinterlace:0 scale_v:012 scale_h:012 "
          "P010"},

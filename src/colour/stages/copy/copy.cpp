@@ -7,7 +7,7 @@
 namespace mp2vdec {
 
 void ucc_copy_bytes_c(uint8_t* const* destination, const uint8_t* const* source, uint32_t count, const void*) {
-    std::memcpy(destination[0], source[0], count);
+    std::memmove(destination[0], source[0], count);
 }
 
 void ucc_stage_copy_setup(ucc_stage_t& stage) { stage.cell = auxiliary_cell(COLUMN_COPY); }

@@ -13,9 +13,10 @@ inline void ucc_copy_bytes(uint8_t* const* destination, const uint8_t* const* so
     const uint8_t* const from = source[0];
     const size_t streamed = count - count % VECTOR_BYTES;
 #pragma GCC unroll 2
-    for (size_t x = 0; x < streamed; x += VECTOR_BYTES)
+    for (size_t x = 0; x < streamed; x += VECTOR_BYTES) {
         store_lanes<store_e::STREAMED>(to + x, load_lanes<uint8_t>(from + x));
-    if (streamed < count) std::memcpy(to + streamed, from + streamed, count - streamed);
+    }
+    if (streamed < count) std::memmove(to + streamed, from + streamed, count - streamed);
 }
 
 inline constexpr auto COPY_ROWS = copy_rows([](cell_index_e cell) {
