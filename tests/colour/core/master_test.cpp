@@ -200,6 +200,20 @@ TEST_F(AsynchronousMaster, DeliversInOrderOfSubmissionUnlessUnordered) {
     }
 }
 
+// To filter its chroma a slice unpacks lines of its neighbours too, whose luma it must drop.
+TEST_F(AsynchronousMaster, KeepsEachSliceInsideItsBand) {
+    constexpr uint8_t UNWRITTEN = 1, WRITTEN = 2;
+    const test_picture packed(FORMAT_YUY2, 16, 24, {.fill = WRITTEN}), planar(FORMAT_YV12, 16, 24, {.fill = UNWRITTEN});
+    manual_pool pool;
+    pool.holds = true;
+    const test_master master(nullptr, {}, {.queue_depth = 1, .asynchronous = true});
+    ucc_master_submit(master.get(), {{planar.frame, packed.frame, {.slice_count = 3, .thread_pool = &pool}}});
+    pool.run(1);
+    for (uint32_t y = 0; y < 24; ++y) EXPECT_EQ(planar.line(0, y)[0], y / 8 == 1 ? WRITTEN : UNWRITTEN) << y;
+    pool.run(0);
+    pool.run(2);
+}
+
 TEST_F(AsynchronousMaster, EqualsTheSynchronousOneHoweverSoonItIsDestroyed) {
     constexpr uint32_t JOBS = 12;
     const std::vector<uint8_t> right = expected(result);

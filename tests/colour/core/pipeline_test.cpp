@@ -137,6 +137,22 @@ TEST(Pipeline, DeinterlacesFromOneFieldUpToBothEdges) {
     }
 }
 
+TEST(Pipeline, TakesADeinterlacedPlaneForProgressive) {
+    const ucc_settings_t blend{.deinterlacing = DEINTERLACE_BLEND};
+    test_picture source = noise(FORMAT_YV12, 16, 24, false);
+    const auto deinterlaced = [&](ucc_format_e format) {
+        test_picture picture = converted(source, format, blend);
+        picture.frame.progressive = 1;
+        return picture;
+    };
+    EXPECT_EQ(converted(source, FORMAT_YV12, 16, 40, blend).samples(),
+              converted(deinterlaced(FORMAT_YV12), FORMAT_YV12, 16, 40).samples());
+
+    // A change of matrix takes chroma to 4:4:4 and back, and only the way there deinterlaces.
+    source.frame.colour.matrix = UCC_MATRIX_BT601;
+    EXPECT_EQ(deinterlaced(FORMAT_YV12).samples(), converted(deinterlaced(FORMAT_YV24), FORMAT_YV12).samples());
+}
+
 TEST(Pipeline, TreatsTheFieldsAlikeForPlanarAndPackedRgb) {
     const test_picture source = noise(FORMAT_YV12, 16, 24, false);
     for (const ucc_deinterlace_e method : {DEINTERLACE_BLEND, DEINTERLACE_TOP_FIELD, DEINTERLACE_BOTTOM_FIELD}) {
