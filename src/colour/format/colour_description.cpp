@@ -6,32 +6,33 @@
 namespace mp2vdec {
 namespace {
 
-constexpr colour_code_t unsupported(int32_t code, const char* name) { return {code, name, true, true}; }
+constexpr colour_code_t supported(int32_t code, const char* name) { return {code, true, false, name}; }
+constexpr colour_code_t unsupported(int32_t code, const char* name) { return {code, true, true, name}; }
 
 constexpr colour_code_t PRIMARIES[] = {
-    {UCC_PRIMARIES_AUTO, "Automatic"},
-    {UCC_PRIMARIES_BT709, "Rec. ITU-R BT.709"},
+    supported(UCC_PRIMARIES_AUTO, "Automatic"),
+    supported(UCC_PRIMARIES_BT709, "Rec. ITU-R BT.709"),
     unsupported(UCC_PRIMARIES_UNSPECIFIED, "Unspecified"),
-    {UCC_PRIMARIES_BT470_M, "Rec. ITU-R BT.470 System M"},
-    {UCC_PRIMARIES_BT470_BG, "Rec. ITU-R BT.470 System B, G, also used for ITU-R BT.601-7 625"},
-    {UCC_PRIMARIES_SMPTE_170M, "SMPTE 170M, also used in Rec. ITU-R BT.601-7 525"},
-    {UCC_PRIMARIES_SMPTE_240M, "SMPTE 240M"},
-    {UCC_PRIMARIES_FILM, "Generic film"},
-    {UCC_PRIMARIES_BT2020, "Rec. ITU-R BT.2020"},
+    supported(UCC_PRIMARIES_BT470_M, "Rec. ITU-R BT.470 System M"),
+    supported(UCC_PRIMARIES_BT470_BG, "Rec. ITU-R BT.470 System B, G, also used for ITU-R BT.601-7 625"),
+    supported(UCC_PRIMARIES_SMPTE_170M, "SMPTE 170M, also used in Rec. ITU-R BT.601-7 525"),
+    supported(UCC_PRIMARIES_SMPTE_240M, "SMPTE 240M"),
+    supported(UCC_PRIMARIES_FILM, "Generic film"),
+    supported(UCC_PRIMARIES_BT2020, "Rec. ITU-R BT.2020"),
     unsupported(UCC_PRIMARIES_SMPTE_428, "SMPTE ST 428-1"),
-    {UCC_PRIMARIES_SMPTE_431, "SMPTE RP 431-2"},
-    {UCC_PRIMARIES_SMPTE_432, "SMPTE EG 432-1"},
-    {UCC_PRIMARIES_EBU_3213, "EBU Tech. 3213-E"},
-    {UCC_PRIMARIES_CUSTOM, "Custom"},
+    supported(UCC_PRIMARIES_SMPTE_431, "SMPTE RP 431-2"),
+    supported(UCC_PRIMARIES_SMPTE_432, "SMPTE EG 432-1"),
+    supported(UCC_PRIMARIES_EBU_3213, "EBU Tech. 3213-E"),
+    supported(UCC_PRIMARIES_CUSTOM, "Custom"),
 };
 
 constexpr colour_code_t TRANSFERS[] = {
-    {UCC_TRANSFER_AUTO, "Automatic"},
-    {UCC_TRANSFER_BT709, "Rec. ITU-R BT.709"},
+    supported(UCC_TRANSFER_AUTO, "Automatic"),
+    supported(UCC_TRANSFER_BT709, "Rec. ITU-R BT.709"),
     unsupported(UCC_TRANSFER_UNSPECIFIED, "Unspecified"),
     unsupported(UCC_TRANSFER_BT470_M, "Rec. ITU-R BT.470 System M"),
     unsupported(UCC_TRANSFER_BT470_BG, "Rec. ITU-R BT.470 System B, G"),
-    {UCC_TRANSFER_BT601, "Rec. ITU-R BT.601"},
+    supported(UCC_TRANSFER_BT601, "Rec. ITU-R BT.601"),
     unsupported(UCC_TRANSFER_SMPTE_240M, "SMPTE 240M"),
     unsupported(UCC_TRANSFER_LINEAR, "Linear"),
     unsupported(UCC_TRANSFER_LOG_100, "Logarithmic"),
@@ -39,43 +40,43 @@ constexpr colour_code_t TRANSFERS[] = {
     unsupported(UCC_TRANSFER_IEC_61966_2_4, "IEC 61966-2-4"),
     unsupported(UCC_TRANSFER_BT1361, "Rec. ITU-R BT.1361"),
     unsupported(UCC_TRANSFER_IEC_61966_2_1, "IEC 61966-2-1"),
-    {UCC_TRANSFER_BT2020_10, "Rec. ITU-R BT.2020"},
-    {UCC_TRANSFER_BT2020_12, "Rec. ITU-R BT.2020"},
-    {UCC_TRANSFER_PQ, "Rec. ITU-R BT.2100 (PQ)"},
+    supported(UCC_TRANSFER_BT2020_10, "Rec. ITU-R BT.2020"),
+    supported(UCC_TRANSFER_BT2020_12, "Rec. ITU-R BT.2020"),
+    supported(UCC_TRANSFER_PQ, "Rec. ITU-R BT.2100 (PQ)"),
     unsupported(UCC_TRANSFER_SMPTE_428, "SMPTE ST 428-1"),
-    {UCC_TRANSFER_HLG, "Rec. ITU-R BT.2100 (HLG)"},
-    {UCC_TRANSFER_CUSTOM, "Custom"},
+    supported(UCC_TRANSFER_HLG, "Rec. ITU-R BT.2100 (HLG)"),
+    supported(UCC_TRANSFER_CUSTOM, "Custom"),
 };
 
 constexpr colour_code_t MATRICES[] = {
-    {UCC_MATRIX_AUTO, "Automatic"},
+    supported(UCC_MATRIX_AUTO, "Automatic"),
     unsupported(UCC_MATRIX_IDENTITY, "ITU-T H.273 (identity)"),
-    {UCC_MATRIX_BT709, "Rec. ITU-R BT.709"},
+    supported(UCC_MATRIX_BT709, "Rec. ITU-R BT.709"),
     unsupported(UCC_MATRIX_UNSPECIFIED, "Unspecified"),
-    {UCC_MATRIX_FCC, "ITU-T H.273 (FCC)"},
-    {UCC_MATRIX_BT470_BG, "Rec. ITU-R BT.470 System B, G, also used for Rec. ITU-R BT.601-7 625"},
-    {UCC_MATRIX_BT601, "Rec. ITU-R BT.601 (525)"},
-    {UCC_MATRIX_SMPTE_240M, "SMPTE 240M"},
+    supported(UCC_MATRIX_FCC, "ITU-T H.273 (FCC)"),
+    supported(UCC_MATRIX_BT470_BG, "Rec. ITU-R BT.470 System B, G, also used for Rec. ITU-R BT.601-7 625"),
+    supported(UCC_MATRIX_BT601, "Rec. ITU-R BT.601 (525)"),
+    supported(UCC_MATRIX_SMPTE_240M, "SMPTE 240M"),
     unsupported(UCC_MATRIX_YCGCO, "ITU-T H.273 (YCgCo)"),
-    {UCC_MATRIX_BT2020_NCL, "ITU-R BT.2020 Non-constant luminance"},
-    {UCC_MATRIX_BT2020_CL, "ITU-R BT.2020 Constant luminance"},
+    supported(UCC_MATRIX_BT2020_NCL, "ITU-R BT.2020 Non-constant luminance"),
+    supported(UCC_MATRIX_BT2020_CL, "ITU-R BT.2020 Constant luminance"),
     unsupported(UCC_MATRIX_SMPTE_2085, "SMPTE ST 2085 (Y'D'zD'x)"),
     unsupported(UCC_MATRIX_DERIVED_NCL, "Rec. ITU-T H.273 (Chromaticity-derived non-constant luminance system)"),
     unsupported(UCC_MATRIX_DERIVED_CL, "Rec. ITU-T H.273 (Chromaticity-derived constant luminance system)"),
     unsupported(UCC_MATRIX_ICTCP, "Rec. ITU-R BT.2100 (ICtCp)"),
-    {UCC_MATRIX_CUSTOM, "Custom"},
+    supported(UCC_MATRIX_CUSTOM, "Custom"),
 };
 
 constexpr colour_code_t RANGES[] = {
-    {UCC_RANGE_AUTO, "Automatic"},
-    {UCC_RANGE_FULL, "Full range"},
-    {UCC_RANGE_SHORT, "Short range"},
-    {UCC_RANGE_SHORT_NON_CLIPPED, "Short range without clipping out-of-range values"},
+    supported(UCC_RANGE_AUTO, "Automatic"),
+    supported(UCC_RANGE_FULL, "Full range"),
+    supported(UCC_RANGE_SHORT, "Short range"),
+    supported(UCC_RANGE_SHORT_NON_CLIPPED, "Short range without clipping out-of-range values"),
 };
 
 colour_code_t look_up(std::span<const colour_code_t> table, int32_t code) {
     const auto row = std::find_if(table.begin(), table.end(), [&](const colour_code_t& r) { return r.code == code; });
-    return row != table.end() ? *row : colour_code_t{code, "Unknown", false};
+    return row != table.end() ? *row : colour_code_t{code, false, false, "Unknown"};
 }
 
 // ITU-T H.273, Table 2.

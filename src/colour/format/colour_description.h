@@ -23,9 +23,9 @@ constexpr bool spans_all_codes(uint32_t range) {
 
 struct colour_code_t {
     int32_t code;
+    bool valid;
+    bool unsupported;  // passes through, but does not convert to or from another code
     const char* name;
-    bool valid = true;
-    bool unsupported = false;  // passes through, but does not convert to or from another code
 };
 
 // Any other code is named "Unknown" and is not valid.

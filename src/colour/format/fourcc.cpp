@@ -7,12 +7,12 @@ namespace {
 
 constexpr ucc_format_descriptor_t named_row(const char (&fourcc)[5], const char* name, ucc_format_e format,
                                             uint32_t depth, chroma_layout_e layout, uint32_t pixel_group) {
-    return {make_fourcc(fourcc), format, depth, layout, pixel_group, name, FOURCC_PLAIN};
+    return {make_fourcc(fourcc), format, depth, layout, pixel_group, FOURCC_PLAIN, name};
 }
 
 constexpr ucc_format_descriptor_t row(const char (&fourcc)[5], ucc_format_e format, uint32_t depth,
                                       chroma_layout_e layout, uint32_t pixel_group, uint32_t traits = FOURCC_PLAIN) {
-    return {make_fourcc(fourcc), format, depth, layout, pixel_group, fourcc, traits};
+    return {make_fourcc(fourcc), format, depth, layout, pixel_group, traits, fourcc};
 }
 
 constexpr ucc_format_descriptor_t ucc_format_descriptor_table[] = {

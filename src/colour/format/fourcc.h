@@ -30,8 +30,8 @@ struct ucc_format_descriptor_t {
     uint32_t depth;  // significant bits of a component, which the format's traits may round up
     chroma_layout_e layout;
     uint32_t pixel_group;  // widths are multiples of this
+    uint32_t traits;       // fourcc_trait_e bits
     const char* name;
-    uint32_t traits;  // fourcc_trait_e bits
 };
 
 // Every FOURCC, each format's canonical one before its others.
