@@ -2,16 +2,20 @@
 
 #include <mutex>
 
-#include "decoder/syntax/headers.h"
 #include "hwaccel/dxva1/query.h"
 #include "hwaccel/dxva2/query.h"
 
 namespace mp2vdec {
 namespace {
 
-// The adapters of one PCI vendor are not trusted with pictures beyond 4096 x 2160.
+// The adapters of one PCI vendor are not trusted with larger pictures than these.
+constexpr uint32_t LIMITED_VENDOR_ID = 0x1002;
+constexpr uint32_t LIMITED_WIDTH = 4096;
+constexpr uint32_t LIMITED_HEIGHT = 2160;
+
 bool is_too_large_for(uint32_t adapter_vendor_id, const DXVA2_VideoDesc& video) {
-    return adapter_vendor_id == 0x1002 && (video.SampleWidth > 4096 || video.SampleHeight > 2160);
+    return adapter_vendor_id == LIMITED_VENDOR_ID &&
+           (video.SampleWidth > LIMITED_WIDTH || video.SampleHeight > LIMITED_HEIGHT);
 }
 
 }  // namespace
@@ -36,13 +40,13 @@ bool c_acceleration::open_dxva1(const mp2vdec_hw_open_t& open) try {
 
 bool c_acceleration::open_dxva2(mp2vdec_hw_open_t& open, const hw_stream_t& stream) {
     if (create_dxva2_decoder(open, stream)) return true;
-    own_device_.close();
+    close_dxva2();
     return false;
 }
 
 bool c_acceleration::create_dxva2_decoder(mp2vdec_hw_open_t& open, const hw_stream_t& stream) try {
     const DXVA2_VideoDesc video = describe_video(stream);
-    if (stream.chroma_format != CHROMA_420 || is_too_large_for(own_device_.adapter_vendor_id(), video)) return false;
+    if (!stream.is_420 || is_too_large_for(own_device_.adapter_vendor_id(), video)) return false;
     IDirect3DDeviceManager9* manager = device_manager(open.device);
     if (!manager) return false;
 
@@ -61,13 +65,17 @@ bool c_acceleration::reopen_dxva2(const hw_stream_t& stream) {
     mp2vdec_hw_open_t open{manager.get(), 0};
     if (create_dxva2_decoder(open, stream)) return true;
     manager.reset();
-    own_device_.close();
+    close_dxva2();
     return false;
 }
 
 void c_acceleration::close() {
-    dxva1_.reset();
-    if (!dxva2_) return;
+    close_dxva1();
+    if (dxva2_) close_dxva2();
+}
+
+// An own device goes too, even one that only a query has used.
+void c_acceleration::close_dxva2() {
     dxva2_.reset();
     own_device_.close();
 }

@@ -50,6 +50,8 @@ public:
     }
 
 private:
+    void close_dxva1() { dxva1_.reset(); }
+    void close_dxva2();
     c_hw_decoder* decoder() const;
     IDirect3DDeviceManager9* device_manager(void* supplied);
     bool create_dxva2_decoder(mp2vdec_hw_open_t& open, const hw_stream_t& stream);

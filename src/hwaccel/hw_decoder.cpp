@@ -30,8 +30,11 @@ bool c_hw_decoder::send_record(buffer_kind_e kind, Fill fill) {
 
 bool c_hw_decoder::begin_frame(const hw_frame_info_t& info) {
     stalled_ = false;
-    if (!can_describe_picture(info, accel_config_) || failed(open_frame(info))) return false;
     surface_ring_entry_acquire(info.surface);
+    if (failed(open_frame(info))) {
+        surface_ring_entry_release(info.surface);
+        return false;
+    }
 
     const auto parameters = [&](auto* record) { fill_picture_parameters(record, info, accel_config_); };
     const auto matrices = [&](auto* record) { fill_quantiser_matrices(record, info); };
@@ -70,7 +73,7 @@ bool c_hw_decoder::execute(const hw_execute_info_t& batch) {
 }
 
 bool c_hw_decoder::end_frame(surface_ring_entry_t& surface) {
-    const entry_ptr taken_by_begin_frame(&surface);
+    surface_ring_entry_release(&surface);  // The picture has a reference of its own.
     return succeeded(close_frame(surface));
 }
 

@@ -6,7 +6,7 @@
 
 namespace mp2vdec {
 
-// Whether the configuration's records can say all that an accelerator must know of the picture.
+// Whether the configuration's records can say all that an accelerator must know to get the picture right.
 bool can_describe_picture(const hw_frame_info_t& info, const hw_decode_config_t& config);
 
 void fill_picture_parameters(DXVA_PictureParameters* record, const hw_frame_info_t& info,

@@ -161,6 +161,17 @@ TEST_P(AccelerationLifecycle, AFailedOpenLeavesSoftwareDecoding) {
     expect_exact_pictures(stream, false);
 }
 
+TEST_P(AccelerationLifecycle, AFailedOpenRestartsTheStreamAsACloseDoes) {
+    decoder->play(stream, ignore_status);
+    mp2vdec_frame_t native{};
+    ASSERT_EQ(decoder->control(MP2VDEC_CMD_GET_FRAME, 0, native), MP2VDEC_OK);
+    accelerator.ledger.fail("CreateVideoDecoder");
+    accelerator.ledger.fail("GetInternalCompBufferInfo");
+    EXPECT_NE(decoder->open(GetParam()), MP2VDEC_OK);
+    native = {};
+    EXPECT_EQ(decoder->control(MP2VDEC_CMD_GET_FRAME, 0, native), MP2VDEC_FAILED);
+}
+
 TEST_P(AccelerationLifecycle, QueriesBetweenPicturesDisturbNothing) {
     open();
     pictures_t pictures;
@@ -256,17 +267,6 @@ TEST_P(AccelerationLifecycle, DamagedStreamsKeepToTheProtocolAndASoundOneFollows
 INSTANTIATE_TEST_SUITE_P(Faces, AccelerationLifecycle,
                          testing::Values(face_e::DXVA1, face_e::DXVA2, face_e::OWN_DEVICE),
                          [](const auto& face) { return name_of(face.param); });
-
-TEST(Dxva1Opening, WhenItFailsLeavesTheStreamInProgressAlone) {
-    stand_in accelerator{offer_t(transport_e::SINGLE_COEFFICIENTS)};
-    accelerator.ledger.fail("GetInternalCompBufferInfo");
-    accelerated_decoder decoder(accelerator);
-    const bytes_t stream = random_stream({1, FIRST_SIZE, "IP"});
-    const size_t cut = stream.size() / 8;  // within the I picture
-    decoder.push(std::span(stream).first(cut), ignore_status);
-    EXPECT_EQ(decoder.open(face_e::DXVA1), MP2VDEC_FAILED);
-    EXPECT_THAT(decoder.decode(std::span(stream).subspan(cut)), ElementsAreArray(decode(stream)));
-}
 
 TEST(Dxva2Reopening, WhenItFailsReportsAnErrorAndGoesOnInSoftware) {
     const bytes_t first = random_stream({1, FIRST_SIZE, "IPB"});

@@ -68,6 +68,7 @@ TEST(Dxva1Opening, NegotiatesBlendingInTheModesThatHaveIt) {
         offer.dxva1.blend_type = 1;
         accelerated_host host(offer);
         ASSERT_EQ(host.decoder.open(face_e::DXVA1), MP2VDEC_OK);
+        EXPECT_EQ(host.driver.ledger.calls().back(), "QueryInterface");
         const auto& locked = host.driver.dxva1.locked_combination();
         EXPECT_EQ(locked ? locked->bConfigBlendType : -1, locked_blend_type) << modes.size() << " modes";
     }
@@ -86,9 +87,12 @@ TEST(Dxva2Opening, SearchesModesAndConfigurationsInOrder) {
     EXPECT_EQ(dxva2_choice({{mocomp, {groups}}, {idct, {motion, single}}, {vld, {encrypted}}}), SINGLE_COEFFICIENTS);
     EXPECT_EQ(dxva2_choice({{vld, {raw}, {SURFACE_YUY2}}, {mocomp, {groups}}}), GROUPS_OF_FOUR);
     EXPECT_EQ(dxva2_choice({{mocomp, {motion}}, {OTHER_GUID, {raw}}}), std::nullopt);
-    // A failed attempt leads to the next, except that lack of memory rules out the others of its kind.
+    // A failed attempt leads to the next, except that lack of memory ends each pass at the configuration at hand.
     EXPECT_EQ(dxva2_choice({{vld, {raw, raw, single}}}, {.times = 1}), RAW_SLICES);
-    EXPECT_EQ(dxva2_choice({{vld, {raw, raw, single}}}, {.result = HR_OUT_OF_MEMORY, .times = 1}), SINGLE_COEFFICIENTS);
+    EXPECT_EQ(dxva2_choice({{vld, {raw}}, {vld, {raw}}}, {.times = 1}), RAW_SLICES);
+    constexpr failure_t NO_MEMORY{.result = HR_OUT_OF_MEMORY, .times = 1};
+    EXPECT_EQ(dxva2_choice({{vld, {single, raw, raw}}}, NO_MEMORY), SINGLE_COEFFICIENTS);
+    EXPECT_EQ(dxva2_choice({{vld, {raw, raw, single}}, {idct, {groups}}}, NO_MEMORY), GROUPS_OF_FOUR);
 }
 
 TEST(Dxva2Opening, MakesSixteenToThirtyTwoSurfaces) {
@@ -129,6 +133,15 @@ TEST(Dxva2Opening, DescribesTheStreamInWholeMacroblocks) {
             FieldsAre(width, height, 0x288C9503, SURFACE_NV12, FieldsAre(30000, 1001), FieldsAre(30000, 1001), 0, 0));
     }
     EXPECT_EQ(open_for(host, face_e::DXVA2, {.sampling = sampling_e::YUV422}), MP2VDEC_DXVA2_FAILED);
+}
+
+TEST(Dxva2Opening, IsRepeatedForAFirstSequenceOfAnotherSize) {
+    for (const auto& [width, openings] : {std::pair{720, 1}, {718, 2}}) {
+        accelerated_host host;
+        host.open_and_play(face_e::DXVA2,
+                           stream_writer().sequence({.width = width, .height = 480}).gop().gop().bytes());
+        EXPECT_EQ(host.driver.ledger.count("CreateVideoDecoder"), openings);
+    }
 }
 
 TEST(Dxva2Opening, KeepsLargePicturesFromOneVendorsAdapters) {

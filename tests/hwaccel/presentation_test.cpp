@@ -118,8 +118,9 @@ TEST(Presentation, BlendsASubpictureAndLeavesNothingOfTheOneBefore) {
 
 TEST(Presentation, Dxva1BlendsIntoAnotherSurfaceOrAtDisplayTime) {
     const mp2vdec_subpicture_t caption = caption_at(0, 0);
-    for (const bool back_end : {false, true}) {
-        accelerated_host host(dxva1_blending(DXVA1_ALPHA_AI44, back_end));
+    for (const uint8_t blend_type : {0, 1, 2}) {
+        const bool back_end = blend_type != 0;
+        accelerated_host host(dxva1_blending(DXVA1_ALPHA_AI44, blend_type));
         host.open_and_play(face_e::DXVA1, still_picture({.width = 60, .height = 40}));
         const uint32_t decoded = present(host)->index, blended = present(host, &caption)->index;
         EXPECT_EQ(blended == decoded, back_end);
@@ -127,6 +128,7 @@ TEST(Presentation, Dxva1BlendsIntoAnotherSurfaceOrAtDisplayTime) {
         const DXVA_BlendCombination sent = host.driver.received.blend_combinations.at(0);
         EXPECT_EQ(+sent.wPictureSourceIndex, back_end ? 0xFFFF : int(decoded));
         EXPECT_EQ(+sent.wBlendedDestinationIndex, back_end ? 0xFFFF : int(blended));
+        EXPECT_EQ(sent.bBlendOn, back_end ? blend_type : 1);
         EXPECT_THAT(RECT(sent.PictureSourceRect16thPel), FieldsAre(0, 0, 960, 640));
         EXPECT_THAT(RECT(sent.GraphicDestinationRect), FieldsAre(0, 0, 60, 40));
     }
@@ -278,6 +280,13 @@ TEST(Dxva2Output, DeinterlacesAsSoftwareDeliveryDoes) {
     host.open_and_play(face_e::DXVA2, stream);
     EXPECT_TRUE(fetch(host, 64, 64, nullptr, MP2VDEC_OPT_DEINTERLACE_FIELD) == expected.value());
     EXPECT_FALSE(fetch(host, 64, 64) == expected);
+}
+
+TEST(Dxva2Output, TakesEvenAProgressivePictureForTwoFields) {
+    accelerated_host host;
+    host.open_and_play(face_e::DXVA2, still_picture());
+    EXPECT_FALSE(fetch(host, 64, 48, nullptr, MP2VDEC_OPT_DEINTERLACE_FIELD).value() == fetch(host, 64, 48).value());
+    EXPECT_TRUE(fetch(host, 62, 46)) << "an odd number of lines in each field";
 }
 
 TEST(Dxva2Output, FailsWhereTheSurfaceCannotBeRead) {

@@ -1,5 +1,7 @@
 // The bytes that a driver receives, where equal pictures alone would not prove them right.
 #include "accelerated_host.h"
+#include "decoder/syntax/headers.h"
+#include "hwaccel/picture_records.h"
 
 namespace mp2vdec::test {
 namespace {
@@ -83,25 +85,32 @@ TEST(PictureParameters, CarryTheFCodesThatSlicesNeed) {
     EXPECT_THAT(f_codes, ElementsAre(0xFFFF, 0x22FF, 0x2255));
 }
 
-TEST(PictureParameters, PicturesThatTheyCannotDescribeAreSkipped) {
-    const auto skipped = [](const stream_writer& stream, transport_e transport) {
+TEST(PictureParameters, PicturesThatTheyCannotDescribeAreSentAndReportedDamaged) {
+    const auto damaged = [](const stream_writer& stream, transport_e transport) {
         offer_t offer(transport);
         offer.mpeg2 = false;
         accelerated_host host(offer);
         EXPECT_EQ(host.decoder.open(face_e::DXVA1), MP2VDEC_OK);
-        return host.decoder.present_all(stream.bytes()).back().skipped();
+        const auto pictures = host.decoder.present_all(stream.bytes());
+        EXPECT_EQ(host.driver.received.pictures.size(), pictures.size());
+        return pictures.back().damaged();
     };
-    stream_writer full_pel, dc_only, huge;
+    stream_writer full_pel, dc_only;
     full_pel.sequence({.mpeg2 = false})
         .flat_picture()
         .copied_picture({.type = coding_e::P, .f_codes = {{{.full_pel = true}}}});
     dc_only.sequence({.mpeg2 = false}).flat_picture({.type = coding_e::D});
-    huge.sequence({.width = 4112, .height = 4112}).picture().slice().macroblock(huge.flat_macroblock());
     for (const stream_writer* stream : {&full_pel, &dc_only}) {
-        EXPECT_TRUE(skipped(*stream, RAW_SLICES));
-        EXPECT_FALSE(skipped(*stream, SINGLE_COEFFICIENTS));
+        EXPECT_TRUE(damaged(*stream, RAW_SLICES));
+        EXPECT_FALSE(damaged(*stream, SINGLE_COEFFICIENTS));
     }
-    EXPECT_TRUE(skipped(huge, SINGLE_COEFFICIENTS)) << "more macroblocks than 16 bits can address";
+
+    const picture_header_t header{};
+    const auto addressable = [&](uint32_t rows) {
+        return can_describe_picture({.mb_width = 256, .mb_height = rows, .header = &header}, {});
+    };
+    EXPECT_TRUE(addressable(256));
+    EXPECT_FALSE(addressable(257));
 }
 
 TEST(QuantiserMatrices, GoInZigzagOrderWithChromaOnlyOnceLoaded) {
@@ -167,6 +176,28 @@ TEST(ResidualRecords, StartFromTheHostsDcResetLevel) {
     const auto words = words_at(host.driver.received.pictures.at(0).batches.at(0).data, 0, 12);
     EXPECT_EQ(static_cast<int16_t>(words[1]), (100 - 128) * 8);
     EXPECT_EQ(words[9], 0) << "Cb";
+}
+
+// The first two slices fail in their fifth block, and leave four entries each. In a buffer with room for just one
+// macroblock they make no batch.
+TEST(ResidualRecords, KeepTheBlocksOfAFailedIntraMacroblockWithinTheBuffer) {
+    stream_writer out;
+    out.sequence({.width = 16, .height = 48}).picture();
+    for (const int row : {0, 1})
+        out.slice({.row = row})
+            .macroblock({.intra = true, .blocks = {{128}, {128}, {128}, {128}, {128, {{40, 1}, {40, 1}}}}});
+    out.slice({.row = 2}).macroblock(out.flat_macroblock());
+
+    for (const auto& [buffer_size, entries_ahead] : {std::pair{4096u, 8u}, {6 * 64 * 4u, 0u}}) {
+        offer_t offer(SINGLE_COEFFICIENTS);
+        offer.data_buffer_size = buffer_size;
+        accelerated_host host(offer);
+        host.open_and_play(face_e::DXVA2, out.bytes());
+        const auto& batches = host.driver.received.pictures.at(0).batches;
+        ASSERT_EQ(batches.size(), 1u);
+        EXPECT_THAT(words_at(batches[0].control, 0, 4), ElementsAre(2, 1, entries_ahead, 0));
+        EXPECT_EQ(batches[0].data.size(), 4 * (entries_ahead + 6));
+    }
 }
 
 // An I frame, then one slice that begins in the middle of the next picture.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "decoder/core/slice_worker.h"
+#include "hwaccel/picture_records.h"
 #include "hwaccel/slices/factory.h"
 
 namespace mp2vdec {
@@ -48,9 +49,10 @@ hw_frame_info_t describe_frame(const picture_state_t& state, const c_picture* ne
 
 }  // namespace
 
-bool c_accelerated_decoder::surfaces_outgrown(const block_layout_t& layout) {
-    const uint32_t width = std::exchange(params_.surface_width, 0), height = std::exchange(params_.surface_height, 0);
-    return width != 0 && height != 0 && (width != layout.luma.width || height != layout.luma.height);
+bool c_accelerated_decoder::surfaces_differ_from(uint32_t width, uint32_t height) {
+    const uint32_t made_width = std::exchange(params_.surface_width, 0);
+    const uint32_t made_height = std::exchange(params_.surface_height, 0);
+    return made_width != 0 && made_height != 0 && (made_width != width || made_height != height);
 }
 
 bool c_accelerated_decoder::decode_slices(const picture_state_t& state, const c_picture* newest_reference,
@@ -62,7 +64,9 @@ bool c_accelerated_decoder::decode_slices(const picture_state_t& state, const c_
     decoder_->begin_picture(state);
 
     c_picture& picture = state.current;
-    if (!begin_frame(state, newest_reference)) {
+    if (!picture.surface) picture.surface = owner_.get_surface();
+    const hw_frame_info_t frame = describe_frame(state, newest_reference);
+    if (!picture.surface || !owner_.begin_frame(&frame)) {
         picture.skipped = true;
         return true;
     }
@@ -70,19 +74,11 @@ bool c_accelerated_decoder::decode_slices(const picture_state_t& state, const c_
     run.decode(*decoder_);
     run.failed |= !submit_last_batch(*decoder_);
     run.failed |= !owner_.end_frame(picture.surface);
-    run.failed |= may_need_missing_reference(state);
+    run.failed |= may_need_missing_reference(state) || !can_describe_picture(frame, params_.config);
     run.merge();
     // Raw slices count as a row each, which says nothing in MPEG-1, where a slice may be any length.
     if (params_.config.ConfigBitstreamRaw && !mpeg2) picture.decoded_macroblocks = state.layout.mb_count();
     return true;
-}
-
-bool c_accelerated_decoder::begin_frame(const picture_state_t& state, const c_picture* newest_reference) {
-    c_picture& picture = state.current;
-    if (!picture.surface) picture.surface = owner_.get_surface();
-    if (!picture.surface) return false;
-    const hw_frame_info_t frame = describe_frame(state, newest_reference);
-    return owner_.begin_frame(&frame);
 }
 
 }  // namespace mp2vdec

@@ -17,15 +17,13 @@ public:
         : allocator_(allocator), owner_(owner), params_(params) {}
 
     // Whether the surfaces were made for another size; true at most once.
-    bool surfaces_outgrown(const block_layout_t& layout);
+    bool surfaces_differ_from(uint32_t width, uint32_t height);
 
     // `newest_reference` is the current picture itself unless that is a B picture. A picture that gets no surface or
     // cannot be begun is skipped. False when the configuration has no slice decoder; throws std::bad_alloc.
     bool decode_slices(const picture_state_t& state, const c_picture* newest_reference, const slice_chunk_t& chunk);
 
 private:
-    bool begin_frame(const picture_state_t& state, const c_picture* newest_reference);
-
     CExtAllocator allocator_;
     i_notify& owner_;
     hw_accel_params_t params_;

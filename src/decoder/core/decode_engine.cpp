@@ -150,7 +150,9 @@ void c_decode_engine::sequence_start() {
 }
 
 void c_decode_engine::note_surface_changes(const sequence_format_t& format, const block_layout_t& layout) {
-    const bool outgrown = accelerated_->surfaces_outgrown(layout);
+    // Until there is a sequence, the size of the surfaces stands in for its size.
+    const bool outgrown = format_ ? accelerated_->surfaces_differ_from(layout.luma.width, layout.luma.height)
+                                  : accelerated_->surfaces_differ_from(format.width, format.height);
     if (outgrown ||
         (format_ && (format.width != format_->width || format.height != format_->height || layout != layout_)))
         events_ |= DECODER_EVENT_RECONFIGURE | DECODER_EVENT_SIZE_CHANGED;

@@ -6,11 +6,10 @@
 namespace mp2vdec {
 namespace {
 
-hw_stream_t stream_of(const c_decoder& decoder) {
-    const sequence_headers_t& sequence = decoder.headers().sequence;
-    if (!sequence.header.valid) return {.chroma_format = CHROMA_420};
+hw_stream_t stream_of(const sequence_headers_t& sequence) {
+    if (!sequence.header.valid || !sequence.horizontal_size() || !sequence.vertical_size()) return {};
     return {sequence.horizontal_size(), sequence.vertical_size(), sequence.extension.progressive_sequence != 0,
-            sequence.extension.chroma_format};
+            sequence.extension.chroma_format == CHROMA_420};
 }
 
 // The picture has a surface.
@@ -27,25 +26,22 @@ hw_picture_t accelerated_view(const c_picture& picture) {
 
 }  // namespace
 
-bool c_mp2vdec::open_dxva1(const mp2vdec_hw_open_t& open) {
-    if (!acceleration_.open_dxva1(open)) return false;
-    finish_opening();
-    return true;
+bool c_mp2vdec::open_dxva1(const mp2vdec_hw_open_t& open) { return finish_opening(acceleration_.open_dxva1(open)); }
+
+// The surfaces are for the pictures to come, whatever the size of the output picture.
+bool c_mp2vdec::open_dxva2(mp2vdec_hw_open_t& open) {
+    return finish_opening(acceleration_.open_dxva2(open, stream_of(decoder_.headers().sequence)));
 }
 
-bool c_mp2vdec::open_dxva2(mp2vdec_hw_open_t& open) {
-    if (!acceleration_.open_dxva2(open, stream_of(decoder_))) {
+bool c_mp2vdec::finish_opening(bool opened) {
+    if (!opened) {
         restart_stream();
         return false;
     }
-    finish_opening();
-    return true;
-}
-
-void c_mp2vdec::finish_opening() {
     set_threading_mode(MP2VDEC_THREADING_NONE);
     set_thread_count(1);
     decoder_.set_acceleration(acceleration_.params());
+    return true;
 }
 
 void c_mp2vdec::close_acceleration() {
@@ -68,12 +64,12 @@ void c_mp2vdec::restart_stream() {
 void c_mp2vdec::reopen_acceleration() {
     if (acceleration_.mode() != HW_ACCEL_DXVA2) return;
     decoder_.set_acceleration({HW_SLICES_SOFTWARE});
-    if (!acceleration_.reopen_dxva2(stream_of(decoder_))) status_ |= MP2VDEC_STATUS_ERROR;
+    if (!acceleration_.reopen_dxva2(stream_of(decoder_.headers().sequence))) status_ |= MP2VDEC_STATUS_ERROR;
     decoder_.set_acceleration(acceleration_.params());
 }
 
 bool c_mp2vdec::query_dxva2(mp2vdec_hw_query_dxva2_t& query) {
-    return acceleration_.query_dxva2(query, stream_of(decoder_));
+    return acceleration_.query_dxva2(query, stream_of(picture_ ? picture_->sequence() : decoder_.headers().sequence));
 }
 
 surface_ring_entry_t* c_mp2vdec::present(const mp2vdec_subpicture_t* subpicture, uint32_t flags) {
@@ -81,7 +77,8 @@ surface_ring_entry_t* c_mp2vdec::present(const mp2vdec_subpicture_t* subpicture,
     return acceleration_.present(accelerated_view(*picture_), subpicture, flags).release();
 }
 
-// The top left of the picture goes into the frame, without crop, burn-in or change of range.
+// The top left of the picture goes into the frame, without crop, burn-in or change of range. A surface always
+// counts as interlaced.
 bool c_mp2vdec::get_frame_dxva2(mp2vdec_frame_t frame, const delivery_options_t& options) {
     if (acceleration_.mode() != HW_ACCEL_DXVA2 || !picture_->surface) return false;
     const hw_picture_t picture = accelerated_view(*picture_);
@@ -95,7 +92,7 @@ bool c_mp2vdec::get_frame_dxva2(mp2vdec_frame_t frame, const delivery_options_t&
         ucc_frame_desc_t source{.width = width, .height = height, .fourcc = planes.fourcc};
         std::ranges::copy(planes.planes, source.plane.begin());
         std::ranges::copy(planes.strides, source.stride.begin());
-        return delivery_.convert_output(*picture_, source, frame, options);
+        return delivery_.convert_output(*picture_, source, /*source_progressive=*/0, frame, options);
     };
     return acceleration_.get_frame_dxva2(picture, options.subpicture, width, height, convert);
 }

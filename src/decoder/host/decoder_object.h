@@ -81,7 +81,7 @@ private:
     bool execute(const hw_execute_info_t* batch) override { return acceleration_.execute(*batch); }
 
     bool is_accelerated() const { return acceleration_.mode() != HW_ACCEL_NONE; }
-    void finish_opening();
+    bool finish_opening(bool opened);
     void restart_stream();
     void reopen_acceleration();
     bool get_frame_dxva2(mp2vdec_frame_t frame, const delivery_options_t& options);

@@ -138,7 +138,7 @@ bool c_delivery::convert_planes(const c_picture& picture, const mp2vdec_frame_t&
         if (has_subpicture) blend_subpicture(*source, *options.subpicture);
         burn_in_info(*source, options.option_word, picture.time_code, picture.current_structure().type());
     }
-    return convert_output(picture, describe(*source), frame, options);
+    return convert_output(picture, describe(*source), progressive_frame(picture), frame, options);
 }
 
 // The part of the picture that is converted, in whole chroma samples; nothing if the crop leaves nothing.
@@ -183,12 +183,12 @@ planar_view_t c_delivery::copy_to_scratch(const planar_view_t& source) {
     return copy;
 }
 
-bool c_delivery::convert_output(const c_picture& picture, const ucc_frame_desc_t& source, const mp2vdec_frame_t& frame,
-                                const delivery_options_t& options) {
+bool c_delivery::convert_output(const c_picture& picture, const ucc_frame_desc_t& source, uint32_t source_progressive,
+                                const mp2vdec_frame_t& frame, const delivery_options_t& options) {
     ucc_color_description_t colour = DEFAULT_COLOUR;
     mp2vdec_merge_color_description(colour, picture.colour());
     mp2vdec_merge_color_description(colour, colour_override_);
-    return converter_.convert({.source = {source, progressive_frame(picture), colour},
+    return converter_.convert({.source = {source, source_progressive, colour},
                                .destination = {describe(frame), progressive_frame(picture), colour},
                                .range_mode = frame.range_mode,
                                .fields = field_treatment(options.field_options),

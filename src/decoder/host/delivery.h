@@ -35,8 +35,8 @@ public:
     bool get_frame(const c_picture& picture, void* record, const delivery_options_t& options);
 
     // Converts `source`, which holds the samples of `picture`, into the host's buffers.
-    bool convert_output(const c_picture& picture, const ucc_frame_desc_t& source, const mp2vdec_frame_t& frame,
-                        const delivery_options_t& options);
+    bool convert_output(const c_picture& picture, const ucc_frame_desc_t& source, uint32_t source_progressive,
+                        const mp2vdec_frame_t& frame, const delivery_options_t& options);
 
 private:
     void call_external_planes(const c_picture& picture, const mp2vdec_frame_t& frame, void* record,

@@ -10,6 +10,9 @@ inline constexpr GUID DXVA_NoEncrypt = make_guid(0x1B81BED0, 0xA0C7, 0x11D3, 0xB
 // In place of a surface index.
 inline constexpr uint16_t DXVA_NO_PICTURE = 0xFFFF;
 
+// The side of a macroblock, in luma samples.
+inline constexpr uint32_t DXVA_MB_SIZE = 16;
+
 // The bits of wMBtype.
 enum dxva_mb_type_e : uint16_t {
     DXVA_MB_INTRA = 0x0001,

@@ -7,6 +7,12 @@
 #include "hwaccel/dxva1/negotiation.h"
 
 namespace mp2vdec {
+namespace {
+
+constexpr uint8_t BLEND_ON = 1;
+constexpr int32_t STEPS_PER_PIXEL = 16;  // of PictureSourceRect16thPel
+
+}  // namespace
 
 // The first buffer of a type, held for as long as this object lives. False when it could not be had.
 class c_alpha_blender::c_buffer : public dxva1_buffer_t {
@@ -73,7 +79,7 @@ void c_alpha_blender::clear_alpha_surface(const c_buffer& pixels) {
 template <typename Combine>
 HRESULT c_alpha_blender::load_subpicture(const hw_picture_t& picture, const mp2vdec_subpicture_t& subpicture,
                                          Combine combine) {
-    std::optional<c_buffer> palette;
+    std::optional<c_buffer> pixels, palette;  // The palette comes first, and goes back first.
     if (pixel_buffer_type() != DXVA1_BUFFER_AYUV) {
         const HRESULT status = accelerator_.wait_for_buffer(DXVA1_BUFFER_AYUV, 0);
         if (is_back_end() ? failed(status) : is_busy(status)) return status;
@@ -82,20 +88,16 @@ HRESULT c_alpha_blender::load_subpicture(const hw_picture_t& picture, const mp2v
     }
 
     if (is_busy(accelerator_.wait_for_buffer(pixel_buffer_type(), 0))) return HR_PENDING;
-    const c_buffer pixels(accelerator_, pixel_buffer_type());
-    if (!pixels) return HR_FAIL;
-    if (!cleared_) clear_alpha_surface(pixels);
+    if (!pixels.emplace(accelerator_, pixel_buffer_type())) return HR_FAIL;
+    if (!cleared_) clear_alpha_surface(*pixels);
 
     if (palette) {
         convert_subpicture_palette(subpicture, reinterpret_cast<DXVA_AYUVsample2*>(palette->bytes.data()));
         if (failed(load_alpha_data_dxva1(*palette, picture))) return HR_FAIL;
     }
-    painter_.draw(subpicture, visible_area(subpicture, picture.width, picture.height), canvas_in(pixels));
-    if (failed(load_alpha_data_dxva1(pixels, picture))) return HR_FAIL;
-
-    const HRESULT result = combine();
-    palette.reset();  // Buffers go back in the order in which they came.
-    return result;
+    painter_.draw(subpicture, visible_area(subpicture, picture.width, picture.height), canvas_in(*pixels));
+    if (failed(load_alpha_data_dxva1(*pixels, picture))) return HR_FAIL;
+    return combine();
 }
 
 HRESULT c_alpha_blender::load_alpha_data_dxva1(const c_buffer& buffer, const hw_picture_t& picture) const {
@@ -115,11 +117,11 @@ HRESULT c_alpha_blender::blend_combination_dxva1(const hw_picture_t& picture, ui
     *reinterpret_cast<DXVA_BlendCombination*>(buffer.bytes.data()) = {
         .wPictureSourceIndex = static_cast<uint16_t>(source_index),
         .wBlendedDestinationIndex = static_cast<uint16_t>(destination_index),
-        .PictureSourceRect16thPel = {0, 0, whole.right * 16, whole.bottom * 16},
+        .PictureSourceRect16thPel = {0, 0, whole.right * STEPS_PER_PIXEL, whole.bottom * STEPS_PER_PIXEL},
         .PictureDestinationRect = whole,
         .GraphicSourceRect = whole,
         .GraphicDestinationRect = whole,
-        .bBlendOn = 1,
+        .bBlendOn = is_back_end() ? alpha_combine_config_.bConfigBlendType : BLEND_ON,
     };
     DXVA_BufferDescription description = buffer.description();
     const HRESULT executed = accelerator_.execute(DXVA1_COMBINE_ALPHA, {&description, 1});

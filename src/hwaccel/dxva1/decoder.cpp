@@ -18,8 +18,7 @@ std::optional<hw_decode_config_t> lock_best_config(IAMVideoAccelerator& device) 
          {&DXVA_ConfigPictureDecode::bConfigBitstreamRaw, &DXVA_ConfigPictureDecode::bConfigResidDiffAccelerator}) {
         for (const DXVA_ConfigPictureDecode& offer : offers.configs()) {
             if (!(offer.*wanted)) continue;
-            const auto locked = lock_decode_config_dxva1(device, offer);
-            if (locked && (locked->ConfigBitstreamRaw || locked->ConfigResidDiffAccelerator)) return locked;
+            if (const auto locked = lock_decode_config_dxva1(device, offer)) return locked;
         }
     }
     return std::nullopt;
@@ -32,11 +31,13 @@ bool c_dxva1_decoder::open(IAMVideoAccelerator& device, uint32_t surface_count, 
     const GUID mode = choose_mode_dxva1(device, allocator).value_or(GUID{});
     if (mode == GUID{}) return false;
     const auto locked = lock_best_config(device);
-    if (!locked || !accelerator_.attach(device)) return false;
+    // What was locked may be the accelerator's counter-proposal, and of no use.
+    if (!locked || !(locked->ConfigBitstreamRaw || locked->ConfigResidDiffAccelerator)) return false;
+    if (!accelerator_.attach(device)) return false;
 
     accel_config_ = *locked;
     if (has_alpha_blending(mode)) blender_.negotiate(mode);
-    return surface_ring_init(&decoder_ring_, surface_count, allocator);
+    return surface_ring_init(&decoder_ring_, surface_count, allocator) && accelerator_.take_reference();
 }
 
 entry_ptr c_dxva1_decoder::process(const hw_picture_t& picture, const mp2vdec_subpicture_t* subpicture, bool) {

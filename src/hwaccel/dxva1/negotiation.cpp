@@ -33,10 +33,9 @@ DXVA_ConfigPictureDecode as_lock_query(DXVA_ConfigPictureDecode config) {
 }
 
 dxva1_offers_t run_probes(IAMVideoAccelerator& accelerator) {
-    constexpr DXVA_ConfigPictureDecode proposal{};
     dxva1_offers_t offers{};
     DXVA_ConfigPictureDecode reply{};
-    for (size_t i = 0; i < DXVA1_PROBE_PROPOSALS; ++i) {
+    for (const DXVA_ConfigPictureDecode& proposal : dxva1_probe_proposals) {
         const bool confirmed = send_query(accelerator, DXVA1_PROBE_DECODE, proposal, reply) == HR_OK;
         if (!confirmed && !(reply.dwFunction & DXVA1_REPLY_PLUS)) continue;
 

@@ -18,12 +18,12 @@ std::optional<GUID> choose_mode_dxva1(IAMVideoAccelerator& accelerator, const CE
 constexpr bool has_alpha_blending(const GUID& mode) { return mode == DXVA_ModeMPEG2_B || mode == DXVA_ModeMPEG2_D; }
 
 // Each probe proposes the same all-zero configuration, and may draw another offer from the accelerator.
-inline constexpr size_t DXVA1_PROBE_PROPOSALS = 9;
+inline constexpr std::array<DXVA_ConfigPictureDecode, 9> dxva1_probe_proposals{};
 
 struct dxva1_offers_t {
     std::span<const DXVA_ConfigPictureDecode> configs() const { return {slots.data(), count}; }
 
-    std::array<DXVA_ConfigPictureDecode, DXVA1_PROBE_PROPOSALS> slots;
+    std::array<DXVA_ConfigPictureDecode, dxva1_probe_proposals.size()> slots;
     size_t count;
 };
 

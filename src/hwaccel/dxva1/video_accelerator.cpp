@@ -5,9 +5,13 @@
 namespace mp2vdec {
 
 bool c_video_accelerator::attach(IAMVideoAccelerator& accelerator) {
+    attached_ = &accelerator;
     uint32_t type_count = DXVA1_BUFFER_TYPE_COUNT;
-    if (failed(accelerator.GetInternalCompBufferInfo(&type_count, comp_buffer_info_.data()))) return false;
-    dxva1_accelerator_ = query_interface<IAMVideoAccelerator>(accelerator, IID_IAMVideoAccelerator);
+    return succeeded(accelerator.GetInternalCompBufferInfo(&type_count, comp_buffer_info_.data()));
+}
+
+bool c_video_accelerator::take_reference() {
+    dxva1_accelerator_ = query_interface<IAMVideoAccelerator>(*attached_, IID_IAMVideoAccelerator);
     return dxva1_accelerator_ != nullptr;
 }
 

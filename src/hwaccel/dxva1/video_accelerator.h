@@ -19,10 +19,11 @@ class c_video_accelerator {
 public:
     static constexpr size_t MAX_BUFFERS = 2;
 
-    // Takes a reference and learns the buffers.
+    // Learns the buffers. Calls go to the host's own pointer until take_reference(), the last step of an open.
     bool attach(IAMVideoAccelerator& accelerator);
+    bool take_reference();
 
-    IAMVideoAccelerator& get() const { return *dxva1_accelerator_; }
+    IAMVideoAccelerator& get() const { return dxva1_accelerator_ ? *dxva1_accelerator_ : *attached_; }
     const AMVACompBufferInfo& buffer_info(uint32_t type) const { return comp_buffer_info_[type]; }
 
     // Waits while the accelerator is busy.
@@ -36,6 +37,7 @@ public:
     HRESULT execute(dxva1_function_e function, std::span<DXVA_BufferDescription> buffers) const;
 
 private:
+    IAMVideoAccelerator* attached_ = nullptr;
     com_ptr<IAMVideoAccelerator> dxva1_accelerator_;
     std::array<AMVACompBufferInfo, DXVA1_BUFFER_TYPE_COUNT> comp_buffer_info_{};
 };

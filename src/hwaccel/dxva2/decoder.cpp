@@ -32,8 +32,11 @@ bool c_dxva2_decoder::open(uint32_t surfaces_wanted) {
     if (!service_) return false;
 
     const task_list<GUID> offered = decoder_modes(*service_);
-    for (const GUID& mode : MODE_PREFERENCE) {
-        if (std::ranges::count(offered, mode) && try_mode(mode, surfaces_wanted)) {
+    HRESULT result = HR_FAIL;
+    for (const GUID& preferred : MODE_PREFERENCE) {
+        for (const GUID& mode : offered) {
+            if (mode == preferred) result = try_mode(mode, surfaces_wanted, result);
+            if (failed(result)) continue;
             processor_.set_up(device_, video_, allocator_);
             return true;
         }
@@ -41,21 +44,22 @@ bool c_dxva2_decoder::open(uint32_t surfaces_wanted) {
     return false;
 }
 
-bool c_dxva2_decoder::try_mode(const GUID& mode, uint32_t surfaces_wanted) {
+// Takes and gives the result of the latest attempt. While that is lack of memory, a pass goes no further than the
+// configuration at hand.
+HRESULT c_dxva2_decoder::try_mode(const GUID& mode, uint32_t surfaces_wanted, HRESULT result) {
     const task_list<uint32_t> formats = decoder_targets(*service_, mode);
     const uint32_t* format = std::ranges::find_if(formats, is_decoder_target);
-    if (format == formats.end()) return false;
+    if (format == formats.end()) return result;
 
     const auto configs = decoder_configs(*service_, mode, video_);
     for (const auto qualifies : {takes_clear_bitstream, takes_coefficients}) {
         for (const DXVA2_ConfigPictureDecode& config : configs) {
-            if (!qualifies(config)) continue;
-            const HRESULT result = create_dxva2_decoder(mode, *format, config, surfaces_wanted);
-            if (succeeded(result)) return true;
-            if (result == HR_OUT_OF_MEMORY) break;  // Others of this kind would need as much.
+            if (qualifies(config)) result = create_dxva2_decoder(mode, *format, config, surfaces_wanted);
+            if (succeeded(result)) return result;
+            if (result == HR_OUT_OF_MEMORY) break;
         }
     }
-    return false;
+    return result;
 }
 
 HRESULT c_dxva2_decoder::create_dxva2_decoder(const GUID& mode, uint32_t format,
@@ -79,7 +83,8 @@ HRESULT c_dxva2_decoder::create_dxva2_decoder(const GUID& mode, uint32_t format,
 }
 
 HRESULT c_dxva2_decoder::open_frame(const hw_frame_info_t& info) {
-    if (info.mb_width * 16 > video_.SampleWidth || info.mb_height * 16 > video_.SampleHeight) return HR_FAIL;
+    if (info.mb_width * DXVA_MB_SIZE > video_.SampleWidth || info.mb_height * DXVA_MB_SIZE > video_.SampleHeight)
+        return HR_FAIL;
     return retry_while_busy([&] { return decoder_->BeginFrame(surface_of(*info.surface), nullptr); });
 }
 

@@ -25,7 +25,7 @@ public:
     }
 
 private:
-    bool try_mode(const GUID& mode, uint32_t surfaces_wanted);
+    HRESULT try_mode(const GUID& mode, uint32_t surfaces_wanted, HRESULT result);
     HRESULT create_dxva2_decoder(const GUID& mode, uint32_t format, const DXVA2_ConfigPictureDecode& config,
                                  uint32_t surfaces_wanted);
 

@@ -11,11 +11,13 @@ IDirect3DDeviceManager9* c_own_device::manager() {
 
     close();
     // The host may still hold surfaces of an earlier device, whose code is in those libraries.
-    if (!had_libraries) {
-        dxva2_library_.reset();
-        d3d9_library_.reset();
-    }
+    if (!had_libraries) unload_acceleration_libraries();
     return nullptr;
+}
+
+void c_own_device::unload_acceleration_libraries() {
+    dxva2_library_.reset();
+    d3d9_library_.reset();
 }
 
 void c_own_device::close() {

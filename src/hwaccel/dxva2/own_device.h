@@ -30,6 +30,7 @@ private:
 
     bool create_d3d_device();
     bool create_device_manager();
+    void unload_acceleration_libraries();
 
     // In the order of their making, so that they go in reverse.
     library_ptr d3d9_library_;

@@ -80,8 +80,8 @@ bool list_modes(mp2vdec_hw_query_dxva2_t& query, IDirectXVideoDecoderService& se
 void list_processors(mp2vdec_hw_query_dxva2_t& query, IDirectXVideoProcessorService& service,
                      const DXVA2_VideoDesc& video) {
     const task_list<GUID> devices = processor_devices(service, video);
-    const size_t count = std::ranges::count_if(devices, processor_kind);
-    if (count > 0) query.processors = make_host_list<mp2vdec_hw_processor_t>(count);
+    if (devices.empty()) return;
+    query.processors = make_host_list<mp2vdec_hw_processor_t>(std::ranges::count_if(devices, processor_kind));
     if (!query.processors) return;
 
     for (const GUID& device : devices)

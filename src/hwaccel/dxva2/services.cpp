@@ -3,7 +3,6 @@
 namespace mp2vdec {
 namespace {
 
-constexpr hw_stream_t STREAM_BEFORE_ANY_HEADER{720, 480, true};
 constexpr DXVA2_Frequency NOMINAL_RATE{30000, 1001};
 
 constexpr uint32_t round_up(uint32_t value, uint32_t step) { return (value + step - 1) / step * step; }
@@ -11,10 +10,10 @@ constexpr uint32_t round_up(uint32_t value, uint32_t step) { return (value + ste
 }  // namespace
 
 DXVA2_VideoDesc describe_video(const hw_stream_t& stream) {
-    const hw_stream_t& sized = stream.width && stream.height ? stream : STREAM_BEFORE_ANY_HEADER;
+    const uint32_t rows_at_a_time = stream.progressive_sequence ? 1 : 2;  // ISO/IEC 13818-2, 6.3.3
     return {
-        .SampleWidth = round_up(sized.width, 16),
-        .SampleHeight = round_up(sized.height, sized.progressive_sequence ? 16 : 32),  // ISO/IEC 13818-2, 6.3.3
+        .SampleWidth = round_up(stream.width, DXVA_MB_SIZE),
+        .SampleHeight = round_up(stream.height, rows_at_a_time * DXVA_MB_SIZE),
         .SampleFormat = extended_format(DXVA2_SAMPLE_EVEN_FIELD_FIRST),
         .Format = SURFACE_NV12,
         .InputSampleFreq = NOMINAL_RATE,

@@ -7,12 +7,12 @@
 
 namespace mp2vdec {
 
-// The sequence that the decoder is in. Width and height are 0 before the first sequence header.
+// The sequence that the decoder is in. The defaults stand in before the first sequence header.
 struct hw_stream_t {
-    uint32_t width;
-    uint32_t height;
-    bool progressive_sequence;
-    uint32_t chroma_format;
+    uint32_t width = 720;
+    uint32_t height = 480;
+    bool progressive_sequence = true;
+    bool is_420 = true;
 };
 
 // A DXVA2_ExtendedFormat: MPEG-2 chroma siting, nominal range 1, and BT.709 colours seen in dim light.

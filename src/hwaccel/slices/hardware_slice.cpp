@@ -18,7 +18,7 @@ bool c_slice_hardware::submit_last_batch() {
 }
 
 bool c_slice_hardware::open_batch(size_t control_bytes, size_t data_bytes, uint32_t mb_address) {
-    if (batch_.mb_count > 0) {
+    if (batch_.control_used > 0 || batch_.data_used > 0) {
         submit_batch();
         batch_ = {.first_mb_address = mb_address};
     }

@@ -24,15 +24,19 @@ private:
 
     static constexpr uint32_t STANDARD_KIND = Standard == standard_e::MPEG1 ? SLICE_KIND_MPEG1 : SLICE_KIND_MPEG2;
     static constexpr size_t RESIDUAL_RESERVE = BLOCKS * 64 * sizeof(typename Sink::entry_t);
+    static constexpr int MAX_DC_PRECISION = 3;
     static constexpr uint16_t FIRST_BLOCK_CODED = 0x800;  // in wPatternCode
 
-    // A macroblock that fails is left out.
+    // A macroblock that fails gets no record, though the blocks before the error stay in the batch.
     bool decode_intra_macroblock(c_bitreader& bits) {
         if (!has_room_) return false;
         begin_intra_macroblock(bits);
         note_scan();
-        for (int block = 0; block < BLOCKS; ++block)
-            if (!decode_block<block_kind_e::INTRA>(bits, block)) return false;
+        for (int block = 0; block < BLOCKS; ++block) {
+            if (decode_intra_block(bits, block)) continue;
+            commit(0, residual_size_, 0);
+            return false;
+        }
         commit_macroblock();
         if (coding_.picture_coding_type == D_PICTURE) bits.skip(1);  // end_of_macroblock
         return true;
@@ -45,7 +49,7 @@ private:
         bool sound = pattern >= 0;
         if (sound) note_scan();
         for (int block = 0; sound && block < BLOCKS; ++block)
-            if (pattern >> (BLOCKS - 1 - block) & 1) sound = decode_block<block_kind_e::NON_INTRA>(bits, block);
+            if (pattern >> (BLOCKS - 1 - block) & 1) sound = decode_non_intra_block(bits, block);
         commit_macroblock();
         return sound;
     }
@@ -53,6 +57,11 @@ private:
     void note_scan() {
         if (host_inverse_scan_) record_.wMBtype |= DXVA_MB_SCAN_RASTER;
         if (coding_.alternate_scan) record_.wMBtype |= DXVA_MB_SCAN_ALTERNATE;
+    }
+
+    bool decode_intra_block(c_bitreader& bits, int block) { return decode_block<block_kind_e::INTRA>(bits, block); }
+    bool decode_non_intra_block(c_bitreader& bits, int block) {
+        return decode_block<block_kind_e::NON_INTRA>(bits, block);
     }
 
     template <block_kind_e Kind>
@@ -63,8 +72,9 @@ private:
         Sink sink(data_write() + residual_size_, host_inverse_scan_ ? &coding_.scan : nullptr);
 
         if constexpr (INTRA) {
-            dc_predictors_[component] += read_dc_differential(bits, component);
-            sink.put(0, dc_predictors_[component] << (3 - coding_.intra_dc_precision));
+            int16_t& dc = dc_predictors_[component];
+            dc = static_cast<int16_t>(dc + read_dc_differential(bits, component));
+            sink.put(0, dc << (MAX_DC_PRECISION - coding_.intra_dc_precision));
         }
         const auto put = [&](size_t position, level_t level) {
             sink.put(position, dequantise<Standard, Kind>(level, matrix[coding_.scan[position]] * quantiser_scale_));

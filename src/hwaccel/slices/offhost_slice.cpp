@@ -5,7 +5,7 @@
 namespace mp2vdec {
 namespace {
 
-constexpr int MID_GREY = 128;
+constexpr uint32_t MID_GREY = 128;
 
 constexpr uint16_t direction_bit(direction_e direction) {
     return direction == FORWARD ? DXVA_MB_FORWARD : DXVA_MB_BACKWARD;
@@ -78,8 +78,8 @@ void c_slice_hardware_offhost_idct::commit_macroblock() {
 }
 
 void c_slice_hardware_offhost_idct::reset_dc_predictors() {
-    const auto luma = static_cast<int16_t>(coding_.intra_dc_reset - MID_GREY);
-    dc_predictors_ = {luma << coding_.intra_dc_precision, 0, 0};
+    const uint32_t luma = (coding_.intra_dc_reset - MID_GREY) << coding_.intra_dc_precision;
+    dc_predictors_ = {static_cast<int16_t>(luma), 0, 0};
 }
 
 void c_slice_hardware_offhost_idct::reset_vector_predictors() {

@@ -33,8 +33,8 @@ protected:
     DXVA_MBctrl_P_OffHostIDCT_1 record_{};
     size_t residual_size_ = 0;
     bool has_room_ = false;
-    // Less the level of mid-grey, which the accelerator adds.
-    std::array<int, 3> dc_predictors_{};
+    // Less the level of mid-grey, which the accelerator adds. They wrap as the 16 bits of a residual entry do.
+    std::array<int16_t, 3> dc_predictors_{};
 
 private:
     void begin_record(size_t residual_reserve);
