@@ -9,8 +9,6 @@
 namespace mp2vdec::test {
 namespace {
 
-constexpr int FRESH_MEMORY = 0xCD;
-
 [[noreturn]] void die(const char* reason) {
     std::fprintf(stderr, "counting_host: %s\n", reason);
     std::abort();
@@ -31,7 +29,7 @@ void counting_host::collect(void* self, const char* format, ...) {
     (host.*List).emplace_back(text);
 }
 
-counting_host::counting_host() {
+counting_host::counting_host(uint8_t fill) : fill_(fill) {
     callbacks_.context = this;
     callbacks_.alloc = [](void* self, uint64_t size, int32_t) {
         return static_cast<counting_host*>(self)->allocate(size);
@@ -46,9 +44,10 @@ counting_host::~counting_host() {
     if (!live_.empty()) die("blocks were never released");
 }
 
-void counting_host::refuse_allocation(size_t index) {
+void counting_host::refuse_allocation(size_t index, size_t count) {
     const std::lock_guard guard(mutex_);
     refused_index_ = allocation_count_ + index;
+    refused_count_ = count;
 }
 
 void counting_host::limit_block_size(size_t size) {
@@ -83,10 +82,11 @@ size_t counting_host::peak_bytes() const {
 
 void* counting_host::allocate(size_t size) {
     const std::lock_guard guard(mutex_);
-    if (allocation_count_++ == refused_index_ || size > largest_block_) return nullptr;
+    const size_t index = allocation_count_++;
+    if ((index >= refused_index_ && index - refused_index_ < refused_count_) || size > largest_block_) return nullptr;
     void* block = std::malloc(size);
     if (!block) return nullptr;
-    std::memset(block, FRESH_MEMORY, size);
+    std::memset(block, fill_, size);
     live_[block] = size;
     live_bytes_ += size;
     peak_bytes_ = std::max(peak_bytes_, live_bytes_);

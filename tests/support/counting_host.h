@@ -15,15 +15,15 @@ namespace mp2vdec::test {
 // Blocks come filled with a pattern, so that reliance on fresh memory shows. A leak or a stray release aborts.
 class counting_host {
 public:
-    counting_host();
+    explicit counting_host(uint8_t fill = 0xCD);
     counting_host(const counting_host&) = delete;
     ~counting_host();
 
     const ucc_callbacks_t* callbacks() const { return &callbacks_; }
     CExtAllocator allocator() const { return CExtAllocator(&callbacks_); }
 
-    // Refuses one allocation: the next for 0, the one after it for 1, and so on.
-    void refuse_allocation(size_t index);
+    // Refuses `count` allocations in a row, starting with the next for index 0, the one after it for 1, and so on.
+    void refuse_allocation(size_t index, size_t count = 1);
     // Refuses every block larger than this.
     void limit_block_size(size_t size);
     // Whether the allocation last named in refuse_allocation has come.
@@ -42,11 +42,13 @@ private:
     template <std::vector<std::string> counting_host::*List>
     static void collect(void* self, const char* format, ...);
 
+    const uint8_t fill_;
     ucc_callbacks_t callbacks_{};
     mutable std::mutex mutex_;
     std::map<void*, size_t> live_;
     size_t allocation_count_ = 0;
     size_t refused_index_ = SIZE_MAX;
+    size_t refused_count_ = 0;
     size_t largest_block_ = SIZE_MAX;
     size_t live_bytes_ = 0;
     size_t peak_bytes_ = 0;

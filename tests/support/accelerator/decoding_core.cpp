@@ -96,6 +96,7 @@ bool decoding_core::take_parameters(std::span<const uint8_t> bytes) {
     const picture_fields_t fields = fields_of(*parameters);
     const int width = 16 * (parameters->wPicWidthInMBminus1 + 1);
     const int height = (fields.is_field() ? 32 : 16) * (parameters->wPicHeightInMBminus1 + 1);
+    if (static_cast<uint32_t>(width * height) > driver_.offer.max_pixels) return false;
     yuv_picture_t& target = picture(*open_surface_);
     if (!parameters->bSecondField || target.width != width || target.height != height) target = {width, height};
 

@@ -20,6 +20,7 @@ public:
                           uint32_t type, IDirect3DSurface9** surfaces, void**) override {
         if (const HRESULT result = this->enter("CreateSurface"); failed(result)) return result;
         driver_t& driver = this->driver_;
+        if (uint64_t{width} * height > driver.offer.max_pixels) return HR_OUT_OF_MEMORY;
         driver.received.surfaces.push_back({width, height, back_buffers + 1, format, type});
         std::generate_n(surfaces, back_buffers + 1,
                         [&] { return driver.create<dxva2_surface>(width, height, format); });

@@ -80,6 +80,8 @@ struct offer_t {
     // In bytes: macroblock or slice control, and residuals or slice data.
     uint32_t control_buffer_size = 4096;
     uint32_t data_buffer_size = 65536;
+    // Larger surfaces and pictures are refused.
+    uint32_t max_pixels = UINT32_MAX;
     dxva1_offer_t dxva1;
     dxva2_offer_t dxva2;
 };
