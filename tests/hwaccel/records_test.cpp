@@ -242,6 +242,31 @@ TEST(MacroblockRecords, AreNotMadeFromAnFCodeOfZero) {
     EXPECT_TRUE(sent_for(out, SINGLE_COEFFICIENTS).at(1).batches.empty());
 }
 
+// DXVA1 executes buffers while they are on loan, DXVA2 once they are back.
+TEST(Batches, FollowParametersAndMatricesInTheOrderOfEachInterface) {
+    const std::pair<face_e, std::string> cases[] = {
+        {face_e::DXVA1,
+         "BeginFrame "
+         "QueryRenderStatus GetBuffer Execute ReleaseBuffer "
+         "QueryRenderStatus GetBuffer Execute ReleaseBuffer "
+         "QueryRenderStatus GetBuffer QueryRenderStatus GetBuffer Execute ReleaseBuffer ReleaseBuffer "
+         "EndFrame "},
+        {face_e::DXVA2,
+         "BeginFrame "
+         "GetBuffer ReleaseBuffer Execute "
+         "GetBuffer ReleaseBuffer Execute "
+         "GetBuffer GetBuffer ReleaseBuffer ReleaseBuffer Execute "
+         "EndFrame "},
+    };
+    for (const auto& [face, expected] : cases) {
+        accelerated_host host;
+        host.open_and_play(face, still_picture());
+        std::string calls;
+        for (const std::string& call : host.driver.ledger.calls()) calls += call + ' ';
+        EXPECT_THAT(calls, testing::EndsWith(expected));
+    }
+}
+
 // Room is kept for 32 bytes, and never used up: 80 bytes take three records of 16.
 TEST(Batches, NameTheirFirstMacroblockAndRotateThroughDxva1Buffers) {
     for (const auto& [buffers, period] : {std::pair{4u, 4u}, {32u, 20u}}) {
