@@ -78,12 +78,15 @@ bool c_block_decoder::decode_blocks(c_bitreader& stream, uint32_t quantiser_scal
         targets[count] = {macroblock[place.chroma] + place.offset, place.stride};
 
         block_t levels;
-        if constexpr (Export) levels = {};
+        if constexpr (Export) {
+            levels = {};
+            exporter_->record_block(count, number, dct_type);
+        }
         if (!read_block<Standard, Kind, Export>(bits, place, quantiser_scale, blocks_[count], levels)) [[unlikely]] {
             blocks_[count] = {};
             break;
         }
-        if constexpr (Export) exporter_->export_block(count, number, dct_type, levels, blocks_[count]);
+        if constexpr (Export) exporter_->export_coefficients(count, levels, blocks_[count]);
         pending ^= 0x8000'0000u >> number;
     }
     stream = bits;

@@ -46,15 +46,14 @@ void c_macroblock_exporter::record_macroblock_info(int row, int column, uint32_t
 }
 
 uint32_t c_macroblock_exporter::first_coefficient(size_t index) const {
-    return static_cast<uint32_t>((record_->first_block + index) * BLOCK_SIZE * BLOCK_SIZE);
+    return static_cast<uint32_t>((record_->first_block + index) * VALUES_PER_BLOCK);
 }
 
 void c_macroblock_exporter::copy_block(int16_t* array, size_t index, const block_t& block) const {
     if (array) std::ranges::copy(block, array + first_coefficient(index));
 }
 
-void c_macroblock_exporter::export_block(size_t index, int number, uint32_t dct_type, const block_t& levels,
-                                         const block_t& coefficients) {
+void c_macroblock_exporter::record_block(size_t index, int number, uint32_t dct_type) {
     const block_origin_t origin = origin_of(number, dct_type);
     if (dct_type) record_->flags |= MB_EXPORT_FIELD_DCT;
     arrays_.blocks[record_->first_block + index] = {.x = static_cast<uint8_t>(origin.x),
@@ -63,6 +62,9 @@ void c_macroblock_exporter::export_block(size_t index, int number, uint32_t dct_
                                                     .height = BLOCK_SIZE,
                                                     .plane = static_cast<uint32_t>(component_of(number)),
                                                     .first_coefficient = first_coefficient(index)};
+}
+
+void c_macroblock_exporter::export_coefficients(size_t index, const block_t& levels, const block_t& coefficients) {
     copy_block(arrays_.levels, index, levels);
     copy_block(arrays_.coefficients, index, coefficients);
 }

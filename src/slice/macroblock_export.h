@@ -24,7 +24,8 @@ public:
     void record_macroblock_info(int row, int column, uint32_t quantiser_scale);
 
     // Block `number` in transmission order, the macroblock's `index`-th coded one.
-    void export_block(size_t index, int number, uint32_t dct_type, const block_t& levels, const block_t& coefficients);
+    void record_block(size_t index, int number, uint32_t dct_type);
+    void export_coefficients(size_t index, const block_t& levels, const block_t& coefficients);
     // Of the blocks exported; the record counts them only if they are all that the macroblock has.
     void export_residuals(std::span<const block_t> residuals, bool complete);
 

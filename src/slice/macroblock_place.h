@@ -30,8 +30,7 @@ struct planes_t {
 
 inline planes_t planes_of(const c_picture& picture) { return {picture.planes()[0], picture.planes()[1]}; }
 
-// In half samples. The standard forbids vectors that leave the reference picture; those of a damaged stream are
-// limited.
+// In half samples. The standard forbids vectors that leave the reference picture; any that do are limited.
 struct vector_bounds_t {
     motion_vector_t min, max;
 

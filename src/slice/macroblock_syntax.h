@@ -20,6 +20,11 @@ inline uint32_t quantiser_scale_of(uint32_t code, const picture_coding_t& coding
     return coding.q_scale_type ? NON_LINEAR[code] : 2 * code;
 }
 
+// Straight behind the modes of a macroblock with MB_QUANT.
+inline uint32_t read_quantiser_scale(c_bitreader& bits, const picture_coding_t& coding) {
+    return quantiser_scale_of(bits.take(QUANTISER_SCALE_CODE_BITS), coding);
+}
+
 // macroblock_address_increment with its escapes and stuffing; 0 when none follows, as at the end of a slice.
 inline int read_address_increment(c_bitreader& bits) {
     constexpr unsigned LONGEST = 11;

@@ -1,5 +1,7 @@
 #include "slice/predictor.h"
 
+#include <algorithm>
+
 namespace mp2vdec {
 
 c_predictor::reference_t c_predictor::reference_to(const c_picture& picture, uint32_t structure, bool present) const {
@@ -33,6 +35,15 @@ void c_predictor::begin_picture(const picture_state_t& state) {
         const uint32_t first_field = picture.coding.picture_structure == TOP_FIELD ? BOTTOM_FIELD : TOP_FIELD;
         references_[FORWARD].fields[first_field - TOP_FIELD] = reference_to(state.current, first_field, true);
     }
+}
+
+void c_predictor::predict_grey(int rows, plane_offsets_t destination, plane_offsets_t stride) const {
+    constexpr uint8_t MID_GREY = 128;
+    const planes_t to = geometry_.planes + (place_.offsets + destination);
+    for (int y = 0; y < rows; ++y) std::fill_n(to.luma + y * stride.luma, MACROBLOCK_SIZE, MID_GREY);
+    for (uint8_t* const chroma : {to.cb, to.cb + geometry_.to_cr})
+        for (int y = 0; y < rows >> geometry_.chroma_shift_y; ++y)
+            std::fill_n(chroma + y * stride.chroma, MACROBLOCK_SIZE >> geometry_.chroma_shift_x, MID_GREY);
 }
 
 }  // namespace mp2vdec

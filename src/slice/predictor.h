@@ -86,9 +86,10 @@ private:
     [[gnu::always_inline]] bool predict(const reference_t& reference, const mocomp_groups_t& kernels,
                                         motion_vector_t vector, const field_area_t& area,
                                         plane_offsets_t stride) const {
-        // With nothing to predict from, the picture stands in for its reference and keeps what it shows.
-        if (!reference.planes.luma) [[unlikely]]
+        if (!reference.planes.luma) [[unlikely]] {
+            predict_grey(area.rows, area.destination, stride);
             return false;
+        }
 
         const motion_vector_t chroma = {for_chroma(vector.x, geometry_.chroma_shift_x),
                                         for_chroma(vector.y, geometry_.chroma_shift_y)};
@@ -108,6 +109,9 @@ private:
         }
         return reference.present;
     }
+
+    // With no picture to predict from, so that nothing shows of what the buffer held before.
+    [[gnu::cold]] void predict_grey(int rows, plane_offsets_t destination, plane_offsets_t stride) const;
 
     const picture_geometry_t& geometry_;
     const macroblock_place_t& place_;

@@ -8,7 +8,7 @@
 //   bool decode_coded_blocks(c_bitreader&);      reads the pattern and the blocks; false ends the slice
 //   void export_macroblock();                     optional
 //   void next_macroblock();                       optional; calls c_slice's
-//   bool skip_macroblocks(int count);             P and B pictures only; calls next_macroblock() for each
+//   bool skip_macroblocks(int count);             calls next_macroblock() for each; an I or D picture gets 0
 #pragma once
 
 #include <algorithm>
@@ -37,7 +37,7 @@ bool c_slice::decode_slice_with(Decoder& decoder, std::span<const uint8_t> slice
         if (!flags) return false;  // and nothing of the slice is counted
         modes_ = read_macroblock_modes(bits, coding_, flags);
         if (!has_readable_vectors(modes_, coding_)) return finish(false);
-        if (flags & MB_QUANT) quantiser_scale_ = quantiser_scale_of(bits.take(QUANTISER_SCALE_CODE_BITS), coding_);
+        if (flags & MB_QUANT) quantiser_scale_ = read_quantiser_scale(bits, coding_);
         decoder.macroblock_modes_done();
 
         if (flags & MB_INTRA) {
@@ -54,7 +54,8 @@ bool c_slice::decode_slice_with(Decoder& decoder, std::span<const uint8_t> slice
         if (increment == 0) return finish(sound);
         if (increment > 1) {
             const bool can_skip = coding_.picture_coding_type == P_PICTURE || coding_.picture_coding_type == B_PICTURE;
-            sound &= can_skip && decoder.skip_macroblocks(std::min(increment - 1, end_address_ - address_));
+            const int count = can_skip ? std::min(increment - 1, end_address_ - address_) : 0;
+            sound &= decoder.skip_macroblocks(count) && can_skip;
             // The macroblock behind the run has no place. The slice is not counted, so its picture is incomplete.
             if (address_ == coding_.macroblock_count()) return sound;
         }

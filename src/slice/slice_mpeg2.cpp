@@ -52,7 +52,8 @@ private:
     bool predict_field_motion(c_bitreader& bits, direction_e direction, const mocomp_groups_t& kernels);
     bool predict_16x8(c_bitreader& bits, direction_e direction, const mocomp_groups_t& kernels);
     bool predict_dual_prime(c_bitreader& bits);
-    bool predict_from_both_fields(uint32_t parity, const field_area_t& area, int first_vector);
+    bool predict_from_both_fields(uint32_t parity, const field_area_t& area, motion_vector_t same,
+                                  motion_vector_t opposite);
 
     bool skip_macroblocks(int count);
     bool predict_skipped(direction_e direction, const mocomp_groups_t& kernels);
@@ -122,20 +123,23 @@ bool c_slice_mpeg2::predict_16x8(c_bitreader& bits, direction_e direction, const
 bool c_slice_mpeg2::predict_dual_prime(c_bitreader& bits) {
     motion_record_t& record = motion_[FORWARD];
     read_dual_prime_vector(bits, coding_, record);
-    // Where a frame picture has a second pair of vectors, it starts from the same one.
-    record.vector[2] = {record.vector[0].x, place_.bounds.in_field_lines().limit(record.vector[0]).y};
-    if (coding_.field_picture) return predict_from_both_fields(coding_.bottom_field, {MACROBLOCK_SIZE}, 0);
-    const bool top_present = predict_from_both_fields(0, field_lines(0), 0);
-    return predict_from_both_fields(1, field_lines(1), 2) && top_present;
+    // The others derive from the vector as it is limited vertically, but not yet horizontally.
+    const motion_vector_t same = {record.vector[0].x, place_.bounds.in_field_lines().limit(record.vector[0]).y};
+    const auto predict_lines = [&](uint32_t parity, const field_area_t& area, motion_vector_t& opposite) {
+        opposite = opposite_parity_vector(same, record.delta[1], coding_, parity);
+        return predict_from_both_fields(parity, area, same, opposite);
+    };
+    if (coding_.field_picture) return predict_lines(coding_.bottom_field, {MACROBLOCK_SIZE}, record.vector[1]);
+
+    record.vector[2] = same;
+    const bool top_present = predict_lines(0, field_lines(0), record.vector[1]);
+    return predict_lines(1, field_lines(1), record.vector[3]) && top_present;
 }
 
-// Dual prime for the lines of one field: derives vector `first_vector` + 1, and averages the two predictions.
-bool c_slice_mpeg2::predict_from_both_fields(uint32_t parity, const field_area_t& area, int first_vector) {
-    motion_record_t& record = motion_[FORWARD];
+// Averages the predictions of the lines of field `parity` from the field of the same and of the opposite parity.
+bool c_slice_mpeg2::predict_from_both_fields(uint32_t parity, const field_area_t& area, motion_vector_t same,
+                                             motion_vector_t opposite) {
     const vector_bounds_t bounds = place_.bounds.in_field_lines();
-    const motion_vector_t same = record.vector[2];
-    const motion_vector_t opposite = opposite_parity_vector(same, record.delta[1], coding_, parity);
-    record.vector[first_vector + 1] = opposite;
     const bool present = predictor_.predict_field_block(FORWARD, parity, mocomp_->put, bounds.limit(same), area);
     return predictor_.predict_field_block(FORWARD, !parity, mocomp_->avg, bounds.limit(opposite), area) && present;
 }

@@ -154,6 +154,33 @@ TEST(WrittenStream, SkippedMacroblocksOfAFullPelBPictureRepeatTheWholeVectors) {
     EXPECT_TRUE(pictures == decode(stream(false)));
 }
 
+// The same macroblocks in a picture of 176 rows, whose slices count them with slice_vertical_position_extension, and in
+// one of 175, whose slices use every start code.
+TEST(WrittenStream, ATallPictureBeginsLikeAShorterOne) {
+    const bytes_t tall = dense_stream({.width = 16, .height = 2816}, 1);
+    const plane_t shorter = decode(dense_stream({.width = 16, .height = 2800}, 1)).at(0).y;
+    EXPECT_TRUE(std::ranges::equal(shorter.samples, std::span(decode(tall).at(0).y.samples).first(16 * 2800)));
+    expect_same_pictures_however_decoded(tall);
+}
+
+// Such a stream begins wherever a recording was cut.
+TEST(WrittenStream, PredictsGreyWithoutAReferenceWhateverTheBuffersHeld) {
+    for (const sampling_e sampling : {sampling_e::YUV420, sampling_e::YUV422, sampling_e::YUV444}) {
+        const sequence_fields_t sequence{.sampling = sampling, .progressive = false};
+        stream_writer out;
+        out.append(random_stream({1, sequence}));
+        out.sequence(sequence).copied_picture({.type = coding_e::P}).sequence_end();
+        out.sequence(sequence).copied_picture({.type = coding_e::P, .structure = structure_e::TOP_FIELD});
+        out.copied_picture({.type = coding_e::P, .structure = structure_e::BOTTOM_FIELD}).sequence_end();
+
+        const pictures_t pictures = decode(out.bytes());
+        ASSERT_EQ(pictures.size(), 8u);
+        EXPECT_TRUE(pictures[6].damaged() && pictures[7].damaged());
+        const bytes_t samples = all_samples({pictures[6], pictures[7]});
+        EXPECT_EQ(samples, bytes_t(samples.size(), 128));
+    }
+}
+
 TEST(WrittenStream, OneSliceOf600KilobytesGivesTheSamePictureAsManySmallOnes) {
     const sequence_fields_t sequence{.mpeg2 = false, .width = 512, .height = 336};
     const bytes_t one_slice = dense_stream(sequence, sequence.mb_width() * sequence.mb_height());

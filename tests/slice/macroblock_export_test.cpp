@@ -60,6 +60,9 @@ TEST(Export, DescribesThePredictionOfEveryMotionType) {
         {{.type = P, .top_field_first = true},
          dual_prime,
          "fields [0+8 F3,2/3,2][0+8 F3,-1/1,-1][1+8 F3,2/3,2][1+8 F6,3/1,-1]"},
+        {{.type = P, .f_codes = {{{4, 4}}}},  // beyond the left and the upper edge
+         {.forward = {{-40, -50}}, .dual_prime = {{0, 1}}},
+         "fields [0+8 F-40,-50/-40,-50][0+8 F-60,-48/0,1][1+8 F-40,-32/-40,-50][1+8 F-20,-14/0,1]"},
         {{P, 0, TOP_FIELD}, {.forward = {{1, 2}}}, "[0+16 F1,2/1,2]"},
         {{P, 0, TOP_FIELD}, {.forward = {{1, 2}, {3, 4}}}, "[0+8 F1,2/1,2][8+8 F3,4/3,4]"},
         {{P, 0, BOTTOM_FIELD}, dual_prime, "[0+16 F3,2/3,2][0+16 F3,1/1,-1]"},
@@ -113,6 +116,18 @@ TEST(Export, ListsTheCodedBlocksWithTheirPlaces) {
     EXPECT_EQ(blocks_of(sampling_e::YUV420, {.blocks = {coded, {}, {}, {}, {}, coded}}), "Y00 V00 ");
     EXPECT_EQ(blocks_of(sampling_e::YUV422, {.intra = true, .field_dct = true}), "Y00 Y80 Y01 Y81 U00 V00 U01 V01 ");
     EXPECT_EQ(blocks_of(sampling_e::YUV444, {.intra = true}), "Y00 Y80 Y08 Y88 U00 V00 U08 V08 U80 V80 U88 V88 ");
+}
+
+TEST(Export, ABrokenMacroblockKeepsWhatWasExportedButCountsNoBlocks) {
+    stream_writer out = open_picture({});
+    out.slice().bits(0b1'1'1, 3).bits(0b100'10, 5);  // an intra macroblock with field DCT, and its first block at 128
+    out.bits(0b100, 3).bits(1, 13);                  // twelve zeros in the second
+    slice_bench bench;
+    EXPECT_FALSE(bench.begin(out, {EXPORT_ALL}).decode());
+    const export_arrays_t& arrays = bench.exported;
+    EXPECT_EQ(std::tuple(arrays.macroblocks[0].flags, arrays.macroblocks[0].block_count), std::tuple(2u, 0));
+    EXPECT_EQ(std::tuple(arrays.levels[0], arrays.coefficients[0], arrays.residuals[0]), std::tuple(128, 1024, 128));
+    EXPECT_EQ(std::tuple(arrays.blocks[1].x, arrays.levels[64]), std::tuple(8, 0));
 }
 
 TEST(Export, GivesLevelsCoefficientsAndResidualsAlsoWhenSwitchedOnLater) {

@@ -100,6 +100,16 @@ TEST(Slice, FailsWhereMacroblocksAreSkippedWithoutAPredictionToRepeat) {
     }
 }
 
+TEST(Slice, ASkipInAnIPictureOnlyResetsTheDcPredictors) {
+    for (const bool mpeg2 : {false, true}) {
+        stream_writer out = open_picture({}, mpeg2);
+        out.slice().macroblock(out.flat_macroblock({.luma = 30})).skip(2).macroblock(out.flat_macroblock({.luma = 90}));
+        slice_bench bench;
+        EXPECT_FALSE(bench.begin(out).decode());
+        EXPECT_EQ(slice_bench::sample(bench.current, 0, 16, 0), 90);
+    }
+}
+
 TEST(Slice, ARunOfSkippedMacroblocksStopsAtTheEndOfThePicture) {
     slice_bench bench;
     bench.begin(open_picture({P}).slice({.row = 3}).macroblock(STILL).skip(100).macroblock(INTRA)).decode();
@@ -133,6 +143,24 @@ TEST(Prediction, LetsEachHalfOfA16x8MacroblockReachBothEndsOfItsField) {
                   slice_bench::sample(bench.forward, 0, 0, 49 + line));
         EXPECT_EQ(slice_bench::sample(bench.current, 0, 0, 17 + line), slice_bench::sample(bench.forward, 0, 0, line));
     }
+}
+
+TEST(Prediction, LimitsFieldVectorsToTheirField) {
+    using enum structure_e;
+    const auto samples = [](structure_e structure, const macroblock_fields_t& macroblock) {
+        stream_writer out =
+            open_picture({.type = P, .structure = structure, .f_codes = {{{5, 5}}}, .frame_pred_frame_dct = false});
+        slice_bench bench;
+        EXPECT_TRUE(bench.begin(out.slice({.row = 1, .column = 1}).macroblock(macroblock)).decode());
+        return bench.all_samples();
+    };
+    EXPECT_TRUE(samples(FRAME, {.forward = {{-99, 101, true}, {99, -101}}}) ==
+                samples(FRAME, {.forward = {{-32, 32, true}, {64, -16}}}));
+    EXPECT_TRUE(samples(TOP_FIELD, {.forward = {{0, 101}}}) == samples(TOP_FIELD, {.forward = {{0, 0}}}));
+    EXPECT_TRUE(samples(TOP_FIELD, {.forward = {{0, -101}}}) == samples(TOP_FIELD, {.forward = {{0, -32}}}));
+    // From the last row, dmvector 1 would take the derived vector out of the field.
+    EXPECT_TRUE(samples(BOTTOM_FIELD, {.forward = {{0, 101}}, .dual_prime = {{0, 1}}}) ==
+                samples(BOTTOM_FIELD, {.forward = {{0, 0}}, .dual_prime = {{0, -1}}}));
 }
 
 TEST(Prediction, WithoutAForwardReferenceOnlyTheFirstFieldOrTheBackwardOneIsSound) {

@@ -88,6 +88,7 @@ void idct_reference_transform(block_t& block) {
         }
 }
 
+// block_put_clip_c, block_add_clip_c
 template <idct_output_e Output>
 void write_block_c(const block_t& residual, block_target_t target) {
     for (int y = 0; y < BLOCK_SIZE; ++y) {

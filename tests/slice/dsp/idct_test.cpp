@@ -111,6 +111,19 @@ TEST(Idct, RoundsHalvesUnevenlyOnlyInTheIntegerTransform) {
     }
 }
 
+// Pictures must not change from one release to the next, not even within the limits of IEEE 1180. The checksum comes
+// from a separate model of the arithmetic, with row weights computed from their formula.
+TEST(Idct, TheIntegerTransformIsFixedToTheBit) {
+    uint32_t state = 1, checksum = 0;
+    for (int count = 0; count < 1300; ++count) {
+        const int limit = 8 << count % 13;
+        block_t block;
+        for (int16_t& value : block) value = static_cast<int16_t>(next_sample(state, -limit, limit - 1));
+        for (const int16_t value : residual_of(idct_c, block)) checksum = 31 * checksum + value;
+    }
+    EXPECT_EQ(checksum, 0x92B56044u);
+}
+
 // From sparse blocks of legal coefficients to full ones that saturate every step.
 block_t random_block(dice& chance) {
     const int limit = 1 << chance.between(3, 15), sparseness = 1 << chance.between(0, 6);
