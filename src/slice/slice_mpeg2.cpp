@@ -170,7 +170,7 @@ bool c_slice_mpeg2::predict_skipped(direction_e direction, const mocomp_groups_t
     motion_record_t& record = motion_[direction];
     const vector_bounds_t bounds = coding_.field_picture ? place_.bounds.in_field_lines() : place_.bounds;
     const motion_vector_t vector = bounds.limit(record.pmv[0]);
-    record.pmv[0].y = vector.y;
+    record.pmv[0].y = vector.y;  // later vectors are predicted from the limited value, but only vertically
     record.vector[0] = vector;
     record.delta[0] = {};
     return predict_in_own_structure(direction, kernels, vector);

@@ -96,6 +96,15 @@ TEST(Export, ASkippedMacroblockShowsThePredictionThatWasMade) {
     EXPECT_EQ(skipped_after(B, {.intra = true}), "");
 }
 
+TEST(Export, OnlyTheVerticalLimitOfASkippedMacroblockStaysInThePredictor) {
+    const macroblock_fields_t outside = {.backward = {{90, -40}}};
+    stream_writer out = open_picture({.type = B, .f_codes = {{{4, 4}, {4, 4}}}});
+    slice_bench bench;
+    EXPECT_TRUE(
+        bench.begin(out.slice({.row = 1}).macroblock(outside).skip().macroblock(outside), {EXPORT_ALL}).decode());
+    EXPECT_EQ(describe_prediction(bench.exported, 6), "[0+16 B90,-32/0,0]");
+}
+
 TEST(Export, ListsTheCodedBlocksWithTheirPlaces) {
     const auto blocks_of = [](sampling_e sampling, const macroblock_fields_t& macroblock) {
         slice_bench bench;
