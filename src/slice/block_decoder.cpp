@@ -61,7 +61,7 @@ template <standard_e Standard, block_kind_e Kind, bool Export>
 }
 
 template <standard_e Standard, block_kind_e Kind, bool Export>
-bool c_block_decoder::decode_blocks(c_bitreader& stream, uint32_t quantiser_scale, uint32_t dct_type) {
+bool c_block_decoder::read_and_transform(c_bitreader& stream, uint32_t quantiser_scale, uint32_t dct_type) {
     c_bitreader bits = stream;  // a local copy stays in registers
     const int all_blocks = (1 << coding_.blocks_per_macroblock) - 1;
     const int pattern = Kind == INTRA ? all_blocks : read_coded_block_pattern(bits, coding_);
@@ -104,8 +104,8 @@ template <standard_e Standard, block_kind_e Kind>
 bool c_block_decoder::decode_blocks(c_bitreader& bits, uint32_t quantiser_scale, uint32_t dct_type) {
     if constexpr (Standard == MPEG2)
         if (exporter_) [[unlikely]]
-            return decode_blocks<Standard, Kind, true>(bits, quantiser_scale, dct_type);
-    return decode_blocks<Standard, Kind, false>(bits, quantiser_scale, dct_type);
+            return read_and_transform<Standard, Kind, true>(bits, quantiser_scale, dct_type);
+    return read_and_transform<Standard, Kind, false>(bits, quantiser_scale, dct_type);
 }
 
 template bool c_block_decoder::decode_blocks<MPEG1, INTRA>(c_bitreader&, uint32_t, uint32_t);

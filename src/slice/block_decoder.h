@@ -37,7 +37,7 @@ private:
     void build_block_offsets();
 
     template <standard_e Standard, block_kind_e Kind, bool Export>
-    bool decode_blocks(c_bitreader& bits, uint32_t quantiser_scale, uint32_t dct_type);
+    bool read_and_transform(c_bitreader& stream, uint32_t quantiser_scale, uint32_t dct_type);
 
     template <standard_e Standard, block_kind_e Kind, bool Export>
     bool read_block(c_bitreader& bits, const block_place_t& place, uint32_t quantiser_scale, block_t& block,

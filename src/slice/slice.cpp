@@ -14,9 +14,11 @@ void c_slice::begin_picture(const picture_state_t& state) {
 }
 
 slice_header_t c_slice::parse_slice_header(c_bitreader& bits) const {
+    constexpr int EXTENSION_BITS = 3, ROWS_PER_EXTENSION = 128;
     slice_header_t header;
     header.row = static_cast<int>(bits.read(8 * START_CODE_SIZE) - FIRST_SLICE_START_CODE);
-    if (coding_.vertical_position_extension) header.row += static_cast<int>(bits.read(3)) << 7;
+    if (coding_.vertical_position_extension)
+        header.row += static_cast<int>(bits.read(EXTENSION_BITS)) * ROWS_PER_EXTENSION;
     header.quantiser_scale_code = bits.read(QUANTISER_SCALE_CODE_BITS);
     // intra_slice_flag with its eight bits has the form of extra_bit_slice with extra_information_slice.
     while (bits.read(1)) bits.skip(8);

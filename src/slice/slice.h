@@ -69,6 +69,10 @@ private:
     enum class slice_start_e { INSIDE, OUTSIDE, INVALID };
 
     slice_start_e move_to_slice(c_bitreader& bits);
+    template <typename Decoder>
+    bool decode_macroblock_with(Decoder& decoder, c_bitreader& bits, uint32_t flags, bool& sound);
+    template <typename Decoder>
+    bool skip_macroblocks_with(Decoder& decoder, int count);
 
     uint32_t kind_;
     int end_address_ = 0;  // macroblocks from here on are another thread's, or beyond the picture

@@ -18,6 +18,27 @@
 
 namespace mp2vdec {
 
+// From behind macroblock_type. False ends the slice; a prediction that fails only clears `sound`.
+template <typename Decoder>
+[[gnu::always_inline]] inline bool c_slice::decode_macroblock_with(Decoder& decoder, c_bitreader& bits, uint32_t flags,
+                                                                   bool& sound) {
+    modes_ = read_macroblock_modes(bits, coding_, flags);
+    if (!has_readable_vectors(modes_, coding_)) return false;
+    if (flags & MB_QUANT) quantiser_scale_ = read_quantiser_scale(bits, coding_);
+    decoder.macroblock_modes_done();
+
+    if (flags & MB_INTRA) return decoder.decode_intra_macroblock(bits);
+    sound &= decoder.motion_compensate(bits);
+    return !(flags & MB_PATTERN) || decoder.decode_coded_blocks(bits);
+}
+
+// I and D pictures cannot skip: their next macroblock takes the current place.
+template <typename Decoder>
+[[gnu::always_inline]] inline bool c_slice::skip_macroblocks_with(Decoder& decoder, int count) {
+    const bool can_skip = coding_.picture_coding_type == P_PICTURE || coding_.picture_coding_type == B_PICTURE;
+    return decoder.skip_macroblocks(can_skip ? std::min(count, end_address_ - address_) : 0) && can_skip;
+}
+
 template <typename Decoder>
 bool c_slice::decode_slice_with(Decoder& decoder, std::span<const uint8_t> slice, uint32_t& decoded) {
     c_bitreader bits(slice);
@@ -35,17 +56,7 @@ bool c_slice::decode_slice_with(Decoder& decoder, std::span<const uint8_t> slice
     for (;;) {
         const uint32_t flags = read_macroblock_type(bits, coding_);
         if (!flags) return false;  // and nothing of the slice is counted
-        modes_ = read_macroblock_modes(bits, coding_, flags);
-        if (!has_readable_vectors(modes_, coding_)) return finish(false);
-        if (flags & MB_QUANT) quantiser_scale_ = read_quantiser_scale(bits, coding_);
-        decoder.macroblock_modes_done();
-
-        if (flags & MB_INTRA) {
-            if (!decoder.decode_intra_macroblock(bits)) return finish(false);
-        } else {
-            sound &= decoder.motion_compensate(bits);
-            if ((flags & MB_PATTERN) && !decoder.decode_coded_blocks(bits)) return finish(false);
-        }
+        if (!decode_macroblock_with(decoder, bits, flags, sound)) return finish(false);
         decoder.export_macroblock();
         decoder.next_macroblock();
         if (address_ == coding_.macroblock_count()) return finish(sound);
@@ -53,9 +64,7 @@ bool c_slice::decode_slice_with(Decoder& decoder, std::span<const uint8_t> slice
         const int increment = read_address_increment(bits);
         if (increment == 0) return finish(sound);
         if (increment > 1) {
-            const bool can_skip = coding_.picture_coding_type == P_PICTURE || coding_.picture_coding_type == B_PICTURE;
-            const int count = can_skip ? std::min(increment - 1, end_address_ - address_) : 0;
-            sound &= decoder.skip_macroblocks(count) && can_skip;
+            sound &= skip_macroblocks_with(decoder, increment - 1);
             // The macroblock behind the run has no place. The slice is not counted, so its picture is incomplete.
             if (address_ == coding_.macroblock_count()) return sound;
         }
