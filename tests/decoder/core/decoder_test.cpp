@@ -128,10 +128,10 @@ TEST_F(Decoder, AsksForNewSurfacesWhenASequenceNeedsThem) {
         return feed() & (DECODER_EVENT_RECONFIGURE | DECODER_EVENT_SIZE_CHANGED);
     };
     accelerate(32, 48);
-    EXPECT_EQ(events_of({.height = 40}), 0x40u);
-    EXPECT_EQ(events_of({.height = 40}), 0u);
-    EXPECT_EQ(events_of({.height = 40, .aspect_ratio_information = 2}), 0x40u);
-    EXPECT_EQ(events_of({.height = 40, .progressive = false}), 0xC0u);  // a fourth row of macroblocks
+    EXPECT_EQ(events_of({.height = 48}), 0x40u);
+    EXPECT_EQ(events_of({.height = 48}), 0u);
+    EXPECT_EQ(events_of({.height = 48, .aspect_ratio_information = 2}), 0x40u);
+    EXPECT_EQ(events_of({.height = 48, .progressive = false}), 0xC0u);  // a fourth row of macroblocks
     EXPECT_EQ(events_of({.width = 64}), 0xC0u);
     accelerate(32, 32);
     EXPECT_EQ(events_of({.width = 64}), 0xC0u);

@@ -16,7 +16,8 @@ namespace {
 
 using samples_t = std::array<double, 64>;
 
-block_t residual_of(const idct_family_t& idct, block_t block) {
+block_t residual_of(const idct_family_t& idct, const block_t& coefficients) {
+    block_t block = coefficients;
     uint8_t samples[64];
     const block_target_t target = {samples, 8};
     idct.put_keep(&block, &target, 1);
