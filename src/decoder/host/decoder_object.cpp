@@ -117,6 +117,7 @@ void c_mp2vdec::discard() {
 void c_mp2vdec::reset() {
     discard();
     reconfigure_pending_ = false;
+    reopen_pending_ = false;  // the next sequence header tells again whether the surfaces fit
     pending_picture_data_.clear();
     apply_options();
 }
