@@ -33,12 +33,14 @@ TEST(Overlay, BlendsLogosInOrderAndNeutralisesTheChromaUnderThem) {
               (std::array{1020, 128 + 99, 512, 200}));
 }
 
+// The chroma under a deep OSD follows its co-sited samples. Read as bytes, the first two rows would make chroma sample
+// (1, 0) neutral instead of (0, 1).
 template <class Sample>
 void expect_osd_copied(ucc_format_e format, Sample bright, int neutral) {
-    const Sample samples[] = {0,      7, bright, 0,  //
-                              5,      0, 0,      0,  //
-                              bright, 0, 0,      3,  //
-                              0,      0, 0,      0};
+    const Sample samples[] = {0,      7, 0, bright,  //
+                              0,      0, 0, 5,       //
+                              bright, 0, 0, 3,       //
+                              0,      0, 0, 0};
     ucc_overlay_t osd{.type = OVERLAY_OSD,
                       .luma = reinterpret_cast<const uint8_t*>(samples),
                       .x = 0,
@@ -48,8 +50,8 @@ void expect_osd_copied(ucc_format_e format, Sample bright, int neutral) {
     const ucc_frame_t frame = planar_frame(format, 16, 24);
     const planes_t in = painted(frame, [](int, int) { return 50; });
     planes_t expected = in;
-    place(expected[0], 0, 6, {{50, 7, bright, 50}, {5, 50, 50, 50}, {bright, 50, 50, 3}});
-    for (const int p : {1, 2}) place(expected[p], 0, 3, {{50, neutral}, {neutral, 50}});
+    place(expected[0], 0, 6, {{50, 7, 50, bright}, {50, 50, 50, 5}, {bright, 50, 50, 3}});
+    for (const int p : {1, 2}) place(expected[p], 0, 3, {{50, 50}, {neutral, 50}});
     EXPECT_EQ(converted(in, frame, frame, {.overlays = &osd}), expected);
 }
 
