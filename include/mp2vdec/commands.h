@@ -8,8 +8,8 @@
 #define MP2VDEC_OK 0u
 #define MP2VDEC_FAILED 0xFFFFFFFFu
 
-/* Where a command "points", `data` is the address of a pointer and `size` is 8. The record pointed at stays the
- * decoder's (see info.h). Arguments that a description does not name are ignored.
+/* Where a command "points", `data` is the address of a pointer and `size` is at least 8. The record pointed at stays
+ * the decoder's (see info.h). Arguments that a description does not name are ignored.
  *
  * Commands marked [applies] send all options and thread settings to the decoder. Until the first of them, pictures
  * leave in display order; after it, only with MP2VDEC_OPT_DISPLAY_ORDER. */

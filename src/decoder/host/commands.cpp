@@ -218,7 +218,7 @@ constexpr data_rule_t exactly(uint32_t size) { return sized(size, size); }
 constexpr data_rule_t at_least(uint32_t size) { return sized(size, UINT32_MAX); }
 constexpr data_rule_t UNCHECKED{.required = false};
 constexpr data_rule_t ANY_SIZE{};
-constexpr data_rule_t POINTER_SLOT = exactly(sizeof(void*));
+constexpr data_rule_t POINTER_SLOT = at_least(sizeof(void*));
 
 struct command_t {
     mp2vdec_command_e id;
@@ -257,7 +257,7 @@ constexpr command_t COMMANDS[] = {
     {MP2VDEC_CMD_GET_GOP_INFO, POINTER_SLOT, get_gop_info},
     {MP2VDEC_CMD_GET_PICTURE_INFO, POINTER_SLOT, get_picture_info},
     {MP2VDEC_CMD_GET_PICTURE_INFO_ALT, POINTER_SLOT, get_picture_info},
-    {MP2VDEC_CMD_GET_PICTURE_COLOR, at_least(sizeof(void*)), get_picture_color},
+    {MP2VDEC_CMD_GET_PICTURE_COLOR, POINTER_SLOT, get_picture_color},
     {MP2VDEC_CMD_GET_USER_DATA, ANY_SIZE, get_user_data},
     {MP2VDEC_CMD_GET_PICTURE_METADATA, ANY_SIZE, get_picture_metadata},
     {MP2VDEC_CMD_GET_TIME_CODE, exactly(sizeof(mp2vdec_time_code_t)), get_time_code},
@@ -265,7 +265,7 @@ constexpr command_t COMMANDS[] = {
     {MP2VDEC_CMD_GET_OUTPUT_TIME_MS, UNCHECKED, get_output_time_ms},
 
     {MP2VDEC_CMD_SET_PICTURE_DATA, ANY_SIZE, set_picture_data},
-    {MP2VDEC_CMD_GET_PICTURE_DATA, at_least(sizeof(void*)), get_picture_data},
+    {MP2VDEC_CMD_GET_PICTURE_DATA, POINTER_SLOT, get_picture_data},
 
     {MP2VDEC_CMD_HW_QUERY, ANY_SIZE, hw_query},
     {MP2VDEC_CMD_HW_SET_MODE, UNCHECKED, hw_set_mode},  // closes what is open before it looks at its record
