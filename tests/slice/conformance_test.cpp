@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "support/random_slices.h"
 #include "support/random_stream.h"
@@ -96,6 +97,52 @@ INSTANTIATE_TEST_SUITE_P(Streams, Conformance,
                                          "noise_fields.m2v", "noise_mixed.m2v", "noise_422.m2v", "noise_444.m2v",
                                          "noise_wide.m2v", "coefficient_codes.m2v"),
                          [](const auto& stream) { return stem_of(stream.param); });
+
+// Each picture as the decoder's own planes and as BGRA, which the colour engine makes on threads of its own.
+std::vector<std::pair<decoded_picture_t, bytes_t>> decode_and_deliver(const bytes_t& stream,
+                                                                      const decoder_setup_t& setup) {
+    test_decoder decoder(setup);
+    std::vector<std::pair<decoded_picture_t, bytes_t>> pictures;
+    decoder.play(stream, [&](uint32_t status) {
+        if (!(status & MP2VDEC_STATUS_FRAME_DECODED)) return;
+        decoded_picture_t picture = decoder.output_picture(status);
+        bytes_t bgra(size_t{4} * picture.y.width * picture.y.height);
+        mp2vdec_frame_t frame{.width = picture.y.width,
+                              .height = picture.y.height,
+                              .fourcc = MP2VDEC_FOURCC('B', 'G', 'R', 'A'),
+                              .planes = {bgra.data()},
+                              .strides = {static_cast<int32_t>(4 * picture.y.width)},
+                              .range_mode = MP2VDEC_RANGE_SHORT_TO_FULL};
+        EXPECT_EQ(decoder.control(MP2VDEC_CMD_GET_FRAME, 0, frame), MP2VDEC_OK);
+        pictures.emplace_back(std::move(picture), std::move(bgra));
+    });
+    return pictures;
+}
+
+// As in a host that plays several streams: each decoder on a thread of the host's, with workers of its own.
+TEST(Decoders, SeveralAtOnceGiveWhatEachGivesAlone) {
+    const char* const names[] = {"noise_fields.m2v", "noise_mixed.m2v", "noise_422.m2v", "noise_mpeg1.m1v"};
+    std::vector<bytes_t> streams;
+    std::vector<std::vector<std::pair<decoded_picture_t, bytes_t>>> alone, together(std::size(names));
+    for (const char* name : names) {
+        streams.push_back(read_test_data(name));
+        alone.push_back(decode_and_deliver(streams.back(), {}));
+    }
+    std::vector<std::thread> hosts;
+    for (size_t index = 0; index < streams.size(); ++index) {
+        const uint32_t mode = index % 2 ? MP2VDEC_THREADING_SLICES : MP2VDEC_THREADING_PICTURES;
+        hosts.emplace_back([&, index, mode] {
+            for (int round = 0; round < 4; ++round)
+                together[index] = decode_and_deliver(streams[index], {.threads = 6, .threading_mode = mode});
+        });
+    }
+    for (std::thread& host : hosts) host.join();
+    for (size_t index = 0; index < streams.size(); ++index) {
+        SCOPED_TRACE(names[index]);
+        ASSERT_FALSE(alone[index].empty());
+        EXPECT_TRUE(together[index] == alone[index]);
+    }
+}
 
 // Enough rows, and an odd number of field rows, for a worker to catch up with the one decoding its reference.
 TEST(WrittenStream, FieldsAndFramesThatPredictFromEachOtherDoNotDependOnThreading) {
