@@ -84,10 +84,10 @@ constexpr cell_index_e auxiliary_cell(uint32_t column) { return cell_index_e{FOR
 
 // One kernel's place in the matrix. A kernel that serves several cells has a row for each.
 struct ucc_kernel_row_t {
+    ucc_kernel_group_t group;
     cell_index_e cell{};
     kernel_tier_e tier = TIER_PORTABLE;
     kernel_variant_e variant = VARIANT_DEFAULT;
-    ucc_kernel_group_t group;
     bool plain_copy = false;
 };
 
@@ -96,18 +96,18 @@ using ucc_kernel_table_t = std::span<const ucc_kernel_row_t>;
 // `pixel_group` is for the record: a portable kernel gets whatever is left of the line.
 constexpr ucc_kernel_row_t portable_row(const char* name, cell_index_e cell, kernel_variant_e variant,
                                         ucc_line_kernel_t kernel, uint32_t pixel_group = 1) {
-    return {cell, TIER_PORTABLE, variant, {name, kernel, nullptr, nullptr, pixel_group}};
+    return {{name, kernel, nullptr, nullptr, pixel_group}, cell, TIER_PORTABLE, variant};
 }
 
 constexpr ucc_kernel_row_t simd_row(const char* name, cell_index_e cell, kernel_tier_e tier, kernel_variant_e variant,
                                     ucc_line_kernel_t aligned, ucc_line_kernel_t unaligned, uint32_t step) {
-    return {cell, tier, variant, {name, aligned, aligned, unaligned, step}};
+    return {{name, aligned, aligned, unaligned, step}, cell, tier, variant};
 }
 
 // A SIMD kernel with one entry, which takes whole lines at any alignment.
 constexpr ucc_kernel_row_t whole_line_row(const char* name, cell_index_e cell, kernel_tier_e tier,
                                           ucc_line_kernel_t kernel) {
-    return {cell, tier, VARIANT_DEFAULT, {name, kernel, nullptr, nullptr, 1}};
+    return {{name, kernel, nullptr, nullptr, 1}, cell, tier, VARIANT_DEFAULT};
 }
 
 // Too large for the stack. The process's one matrix is ucc_conversion_matrix().
