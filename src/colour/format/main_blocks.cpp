@@ -3,7 +3,11 @@
 namespace mp2vdec {
 namespace {
 
-constexpr auto ADDRESS_OF = [](const auto& block) -> const void* { return &block; };
+// A kernel between XYZ formats is handed no block at all.
+struct address_of_t {
+    const void* operator()(std::monostate) const { return nullptr; }
+    const void* operator()(const auto& block) const { return &block; }
+};
 
 constexpr int family_pair(colour_family_e source, colour_family_e destination) { return 3 * source + destination; }
 
@@ -25,9 +29,9 @@ std::optional<main_blocks_t> with_params(const std::optional<Coefs>& coefs, cons
 
 }  // namespace
 
-const void* main_blocks_t::portable() const { return std::visit(ADDRESS_OF, coefs); }
+const void* main_blocks_t::portable() const { return std::visit(address_of_t{}, coefs); }
 
-const void* main_blocks_t::simd() const { return std::visit(ADDRESS_OF, params); }
+const void* main_blocks_t::simd() const { return std::visit(address_of_t{}, params); }
 
 std::optional<main_blocks_t> build_main_blocks(const ucc_conversion_desc_t& desc, xyz_table_store_t& store) {
     switch (family_pair(desc.source.family, desc.destination.family)) {

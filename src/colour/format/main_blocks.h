@@ -9,7 +9,7 @@
 
 namespace mp2vdec {
 
-// From XYZ to XYZ both blocks are empty.
+// From XYZ to XYZ there are no blocks.
 struct main_blocks_t {
     std::variant<std::monostate, ucc_coefs_yuv_to_yuv_t, ucc_coefs_yuv_to_rgb_t, ucc_coefs_yuv_to_xyz_t,
                  ucc_coefs_rgb_to_yuv_t, ucc_coefs_rgb_to_rgb_t, ucc_coefs_rgb_to_xyz_t, ucc_coefs_xyz_to_yuv_t,
@@ -22,7 +22,7 @@ struct main_blocks_t {
                  ucc_params_xyz_to_rgb_t>
         params;
 
-    // What the portable and the SIMD kernel are given. They point into this record.
+    // What the portable and the SIMD kernel are given: null from XYZ to XYZ, else a block of this record.
     const void* portable() const;
     const void* simd() const;
 };
