@@ -335,9 +335,40 @@ TEST(XyzKernels, PackedXyzEqualsPlanarXyz) {
 
 TEST(XyzKernels, FixedPointYuvGoesThroughEightBitRgb) {
     const pixels_t input = test_pixels(8);
-    const pixels_t rgb = convert(describe_stage(FORMAT_YV24, FORMAT_R24P), input)[0];
-    EXPECT_EQ(convert(describe_stage(FORMAT_YV24, FORMAT_PLXYZ8), input),
-              convert(describe_stage(FORMAT_R24P, FORMAT_PLXYZ8), rgb));
+    for (const auto& [yuv, rgb_format] :
+         {std::pair{FORMAT_VUYA, FORMAT_BGRA}, {FORMAT_AYUV, FORMAT_BGRA}, {FORMAT_YV24, FORMAT_R24P}}) {
+        const pixels_t rgb = convert(describe_stage(yuv, rgb_format), input)[0];
+        for (const ucc_format_e xyz : {FORMAT_XYZ8, FORMAT_PLXYZ8}) {
+            if (!ucc_conversion_matrix()[format_cell(yuv, xyz)].exists) continue;
+            EXPECT_EQ(convert(describe_stage(yuv, xyz), input), convert(describe_stage(FORMAT_R24P, xyz), rgb))
+                << cell_name(yuv, xyz);
+        }
+    }
+}
+
+// A 5- or 6-bit field is the upper bits of an 8-bit code, not widened: R555 and R565 white is darker than 8-bit white.
+TEST(XyzKernels, FiveAndSixBitFieldsReadAsTheTopBitsOfACode) {
+    const struct {
+        ucc_format_e format;
+        uint16_t word;
+        pixel_t codes;
+    } CASES[] = {
+        {FORMAT_R555, 0x7FFF, {248, 248, 248}},
+        {FORMAT_R555, 0xFFFF, {248, 248, 248}},
+        {FORMAT_R565, 0xFFFF, {248, 252, 248}},
+        {FORMAT_R565, 0x0821, {8, 4, 8}},
+    };
+    for (const auto& [format, word, codes] : CASES) {
+        for (const bool floating_point : {false, true}) {
+            const cell_runner cell(describe_stage(format, FORMAT_PLXYZ8, UCC_RANGE_FULL, floating_point));
+            const line_t source = repeated({plane_of<uint16_t>({word})}, WIDEST_STEP);
+            const auto expected = convert(describe_stage(FORMAT_BGR3, FORMAT_PLXYZ8, UCC_RANGE_FULL, floating_point),
+                                          pixels_t(WIDEST_STEP, codes))[0];
+            for (const entry_t& entry : cell.entries())
+                EXPECT_EQ(unpack(cell.run(entry, source, WIDEST_STEP), cell.to, WIDEST_STEP), expected)
+                    << cell_name(format, FORMAT_PLXYZ8) << ", " << entry.name << ", " << floating_point;
+        }
+    }
 }
 
 }  // namespace
