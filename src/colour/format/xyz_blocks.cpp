@@ -35,10 +35,26 @@ ucc_conversion_desc_t with_float_yuv_levels(ucc_conversion_desc_t desc) {
     return desc;
 }
 
+// For the step between YUV and RGB, which with floating-point YUV is one of full range, even where short range without
+// clipping is asked for.
+ucc_conversion_desc_t for_yuv_step(ucc_conversion_desc_t desc) {
+    desc = with_float_yuv_levels(desc);
+    if (desc.source.format == FORMAT_Y32F || desc.destination.format == FORMAT_Y32F)
+        desc.source.colour.range = desc.destination.colour.range = UCC_RANGE_FULL;
+    return desc;
+}
+
+// Of luma, R or X. Short range without clipping lets its samples take every code, but keeps the black and the white
+// of short range.
+ucc_levels_t black_and_white(const ucc_conversion_side_t& side, uint32_t depth) {
+    const bool short_unclipped = side.colour.range == UCC_RANGE_SHORT_NON_CLIPPED && side.format != FORMAT_Y32F;
+    return short_unclipped ? ucc_short_range_levels(depth, false) : side.levels[0];
+}
+
 // Black and white of R'G'B' whose largest code is `scale`. On a YUV side these are the levels of luma. Floating-point
 // RGB keeps its range, as 16-bit codes divided by the largest.
 code_range_t rgb_range(const ucc_conversion_side_t& side, uint32_t depth, double scale) {
-    ucc_levels_t levels = side.levels[0];
+    ucc_levels_t levels = black_and_white(side, depth);
     if (side.format == FORMAT_B32F) {
         depth = FLOAT_DEPTH;
         levels = levels.low == 0 ? ucc_full_range_levels(depth) : ucc_short_range_levels(depth, false);
@@ -50,7 +66,7 @@ code_range_t rgb_range(const ucc_conversion_side_t& side, uint32_t depth, double
 transfer_t transfer_of(const ucc_conversion_desc_t& stage, double rgb_scale) {
     const ucc_conversion_desc_t desc = with_float_yuv_levels(stage);
     const bool to_xyz = desc.destination.family == FAMILY_XYZ;
-    const ucc_levels_t xyz = (to_xyz ? desc.destination : desc.source).levels[0];
+    const ucc_levels_t xyz = black_and_white(to_xyz ? desc.destination : desc.source, desc.depth);
     return {
         .rgb = rgb_range(to_xyz ? desc.source : desc.destination, desc.depth, rgb_scale),
         .xyz = {static_cast<double>(xyz.low), static_cast<double>(xyz.high)},
@@ -100,7 +116,7 @@ ucc_coefs_xyz_to_rgb_t ucc_coefs_xyz_to_rgb(const ucc_conversion_desc_t& desc, x
 
 std::optional<ucc_coefs_yuv_to_xyz_t> ucc_coefs_yuv_to_xyz(const ucc_conversion_desc_t& desc,
                                                            xyz_table_store_t& store) {
-    ucc_conversion_desc_t unclipped = with_float_yuv_levels(desc);
+    ucc_conversion_desc_t unclipped = for_yuv_step(desc);
     unclipped.destination.levels[0] = ucc_full_range_levels(desc.depth);
     const auto to_rgb = ucc_coefs_yuv_to_rgb(unclipped);
     if (!to_rgb) return std::nullopt;
@@ -111,7 +127,7 @@ std::optional<ucc_coefs_yuv_to_xyz_t> ucc_coefs_yuv_to_xyz(const ucc_conversion_
 
 std::optional<ucc_coefs_xyz_to_yuv_t> ucc_coefs_xyz_to_yuv(const ucc_conversion_desc_t& desc,
                                                            xyz_table_store_t& store) {
-    const auto to_yuv = ucc_coefs_rgb_to_yuv(with_float_yuv_levels(desc));
+    const auto to_yuv = ucc_coefs_rgb_to_yuv(for_yuv_step(desc));
     if (!to_yuv) return std::nullopt;
     return ucc_coefs_xyz_to_yuv_t{ucc_coefs_xyz_to_rgb(desc, store), *to_yuv, static_cast<float>(max_code(desc))};
 }

@@ -82,7 +82,9 @@ std::vector<pixels_t> convert(const ucc_conversion_desc_t& desc, const pixels_t&
 
 std::string name_of(const ucc_conversion_desc_t& desc) {
     return cell_name(desc.source.format, desc.destination.format) + (desc.floating_point ? ", float" : ", fixed") +
-           (desc.source.colour.range == UCC_RANGE_SHORT ? ", short range" : "");
+           (desc.source.colour.range == UCC_RANGE_SHORT               ? ", short range"
+            : desc.source.colour.range == UCC_RANGE_SHORT_NON_CLIPPED ? ", short range unclipped"
+                                                                      : "");
 }
 
 void expect_converts(const ucc_conversion_desc_t& desc, const pixel_t& input, const pixel_t& expected) {
@@ -128,8 +130,8 @@ struct model_t {
     };
     levels_t levels(const ucc_conversion_side_t& side) const {
         const double unit = side.format == FORMAT_B32F ? 256.0 / 257 : (max + 1) / 256;  // floats have 16-bit levels
-        const bool is_short = side.colour.range == UCC_RANGE_SHORT && side.format != FORMAT_Y32F;
-        return is_short ? levels_t{16 * unit, 219 * unit, 224 * unit} : levels_t{0, max, max};
+        if (side.colour.range == UCC_RANGE_FULL || side.format == FORMAT_Y32F) return {0, max, max};
+        return {16 * unit, 219 * unit, 224 * unit};
     }
     levels_t xyz = levels(to_xyz ? desc.destination : desc.source), rgb = levels(other);
 
@@ -220,8 +222,9 @@ void check_against_model(const ucc_conversion_desc_t& desc) {
     desc.destination.family == FAMILY_XYZ ? check_to_xyz(desc) : check_from_xyz(desc);
 }
 
-TEST(XyzKernels, EveryCellFollowsSmpte428InBothRanges) {
-    for (const signal_range_e range : {UCC_RANGE_FULL, UCC_RANGE_SHORT}) {
+// Short range without clipping keeps the black and the white of short range.
+TEST(XyzKernels, EveryCellFollowsSmpte428InEachRange) {
+    for (const signal_range_e range : {UCC_RANGE_FULL, UCC_RANGE_SHORT, UCC_RANGE_SHORT_NON_CLIPPED}) {
         const auto stages = all_stages(range);
         EXPECT_EQ(std::ranges::count(stages, true, &ucc_conversion_desc_t::floating_point), 67);
         EXPECT_EQ(std::ranges::count(stages, false, &ucc_conversion_desc_t::floating_point), 30);

@@ -68,6 +68,27 @@ TEST(XyzPictures, KeepTheirColoursBetweenAnyTwoRanges) {
     }
 }
 
+// Black and white are those of short range; samples beyond them reach CIE XYZ as black and white.
+TEST(XyzPictures, HaveTheBlackAndWhiteOfShortRangeWithoutClipping) {
+    const test_master master;
+    for (const bool floating_point : {false, true}) {
+        const ucc_settings_t settings{.flags = floating_point ? UCC_FLAG_FLOAT : 0u, .slice_count = 1};
+        for (const auto& [rgb, xyz] : {std::pair<colour_t, colour_t>{{16, 16, 16}, {16, 16, 16}},
+                                       {{235, 235, 235}, {224, 228, 235}},
+                                       {{4, 8, 0}, {16, 16, 16}},
+                                       {{255, 250, 240}, {224, 228, 235}}}) {
+            SCOPED_TRACE(testing::Message() << rgb[0] << ", " << floating_point);
+            test_picture source = flat_picture(FORMAT_R24P, rgb);
+            source.frame.colour.range = UCC_RANGE_SHORT_NON_CLIPPED;
+            const test_picture result = converted(master, source, FORMAT_PLXYZ8, UCC_RANGE_SHORT_NON_CLIPPED, settings);
+            expect_flat(result, xyz, 0);
+            expect_flat(
+                converted(master, result, FORMAT_R24P, UCC_RANGE_SHORT_NON_CLIPPED, settings),
+                {std::clamp(rgb[0], 16.0, 235.0), std::clamp(rgb[1], 16.0, 235.0), std::clamp(rgb[2], 16.0, 235.0)}, 1);
+        }
+    }
+}
+
 TEST(XyzPictures, FollowTheSettingsOfEachCallInEverySlice) {
     const test_master master;
     const test_picture white = flat_picture(FORMAT_R24P, {255, 255, 255});
