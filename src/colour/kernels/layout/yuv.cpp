@@ -47,12 +47,13 @@ constexpr std::array PACKED_444{
 };
 
 constexpr uint32_t Y211_GROUP = 4;  // pixels, which are two of the luma samples that its layout counts
+constexpr uint32_t Y41P_GROUP = 8;  // recorded for all the 4:1:1 cells, though CLJR and 411P alone need only 4
 
 constexpr std::array QUARTER_CHROMA{
     repack_c_row<FORMAT_411P, FORMAT_Y41P>("ucc_411p_to_y41p_c"),
     repack_c_row<FORMAT_Y41P, FORMAT_411P>("ucc_y41p_to_411p_c"),
-    repack_c_row<FORMAT_411P, FORMAT_CLJR>("ucc_411p_to_cljr_c"),
-    repack_c_row<FORMAT_CLJR, FORMAT_411P>("ucc_cljr_to_411p_c"),
+    repack_c_row<FORMAT_411P, FORMAT_CLJR>("ucc_411p_to_cljr_c", Y41P_GROUP),
+    repack_c_row<FORMAT_CLJR, FORMAT_411P>("ucc_cljr_to_411p_c", Y41P_GROUP),
     repack_c_row<FORMAT_CLJR, FORMAT_Y41P>("ucc_cljr_to_y41p_c"),
     repack_c_row<FORMAT_Y41P, FORMAT_CLJR>("ucc_y41p_to_cljr_c"),
     repack_c_row<FORMAT_211P, FORMAT_Y211>("ucc_pack_yuyv_c", Y211_GROUP),
