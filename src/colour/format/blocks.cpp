@@ -34,13 +34,33 @@ fixed_limits_t chroma_limits(const rgb_to_yuv_weights_t& w, uint32_t depth) {
     return limits;
 }
 
-// A deep weight is halved, so that its upper part cannot overflow. It came from a float, so its lowest bit is 0
-// unless the whole weight is worth a small fraction of a code.
-split_weight_t split_weight(int32_t fixed, uint32_t depth) {
-    const int32_t weight = is_deep(depth) ? fixed / 2 : fixed;
+// The bits below the point that the kernels keep of a product, in place of the plain block's pre-shift. A deep weight
+// is halved where that loses nothing, so that its upper part cannot overflow; an odd one, which comes only from a
+// coefficient worth a small fraction of a code, is kept whole wherever its upper part fits.
+uint32_t product_bits(int32_t fixed, uint32_t depth) {
+    constexpr int32_t LARGEST_WHOLE = INT32_MAX - (INT16_MAX + 1);
+    if (!is_deep(depth)) return 8;
+    return fixed % 2 != 0 && fixed <= LARGEST_WHOLE ? 16 : 15;
+}
+
+split_weight_t split_weight(int32_t fixed, uint32_t bits) {
+    const int32_t weight = bits == 15 ? fixed / 2 : fixed;
     const auto lower = static_cast<int16_t>(weight);
     const auto upper = static_cast<int16_t>((weight - lower) >> 16);
     return {_mm_unpacklo_epi16(_mm_set1_epi16(upper), _mm_set1_epi16(1)), _mm_set1_epi16(lower)};
+}
+
+// A weight in parts, and the shift that takes the kernels' product to the plain block's. A pre-shift that moves the
+// whole difference out of its lane leaves a product of 0.
+struct simd_product_t {
+    split_weight_t weight;
+    uint32_t shift;
+};
+
+simd_product_t simd_product(int32_t fixed, uint32_t pre_shift, uint32_t depth) {
+    if (pre_shift >= (is_deep(depth) ? 32u : 16u)) return {split_weight(0, 0), 0};
+    const uint32_t bits = product_bits(fixed, depth);
+    return {split_weight(fixed, bits), bits - pre_shift};
 }
 
 bool ucc_yuv_to_rgb_matrix_fixed(ucc_coefs_yuv_to_rgb_t& coefs, const yuv_to_rgb_weights_t& weights, uint32_t depth) {
@@ -131,17 +151,20 @@ std::optional<ucc_coefs_rgb_to_yuv_t> ucc_coefs_rgb_to_yuv(const ucc_conversion_
 }
 
 ucc_params_yuv_to_rgb_fixed_t ucc_params_yuv_to_rgb_fixed(const ucc_coefs_yuv_to_rgb_t& coefs, uint32_t depth) {
-    const uint32_t implied = is_deep(depth) ? 15 : 8;  // the pre-shift that the kernels' products amount to
+    const simd_product_t v_r = simd_product(coefs.fixed_v_r, coefs.pre_v_r, depth);
+    const simd_product_t u_g = simd_product(coefs.fixed_u_g, coefs.pre_u_g, depth);
+    const simd_product_t v_g = simd_product(coefs.fixed_v_g, coefs.pre_v_g, depth);
+    const simd_product_t u_b = simd_product(coefs.fixed_u_b, coefs.pre_u_b, depth);
     return {
-        .coef_v_r = split_weight(coefs.fixed_v_r, depth),
-        .coef_u_g = split_weight(coefs.fixed_u_g, depth),
-        .coef_v_g = split_weight(coefs.fixed_v_g, depth),
-        .coef_u_b = split_weight(coefs.fixed_u_b, depth),
-        .post_u_g = shift_count(implied - coefs.pre_u_g),
-        .post_v_g = shift_count(implied - coefs.pre_v_g),
-        .post_r = shift_count(implied - coefs.pre_v_r + coefs.post_r),
+        .coef_v_r = v_r.weight,
+        .coef_u_g = u_g.weight,
+        .coef_v_g = v_g.weight,
+        .coef_u_b = u_b.weight,
+        .post_u_g = shift_count(u_g.shift),
+        .post_v_g = shift_count(v_g.shift),
+        .post_r = shift_count(v_r.shift + coefs.post_r),
         .post_g = shift_count(coefs.post_g),
-        .post_b = shift_count(implied - coefs.pre_u_b + coefs.post_b),
+        .post_b = shift_count(u_b.shift + coefs.post_b),
         .clip_low = sample_lanes(coefs.clip_low, depth),
         .clip_high = sample_lanes(coefs.clip_high, depth),
         .chroma_offset = sample_lanes(coefs.chroma_offset, depth),

@@ -23,7 +23,8 @@ struct ucc_coefs_yuv_to_rgb_t {
     int32_t chroma_offset;
 };
 
-// A weight in signed 16-bit parts: upper * 65536 + lower. For 8-bit samples `lower` is all of it.
+// A weight in signed 16-bit parts: upper * 65536 + lower. For 8-bit samples `lower` is all of it; a deep weight is
+// halved where that loses nothing.
 struct split_weight_t {
     __m128i upper_and_one;  // by turns
     __m128i lower;

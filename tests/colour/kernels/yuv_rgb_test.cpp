@@ -228,6 +228,51 @@ TEST(YuvRgbKernels, CutEachFixedPointProductBeforeTheSumIsRounded) {
     expect_pixel(cell, {100, 129, 129}, {102, 100, 100}, {102, 100, 100});
 }
 
+// A pre-shift that moves the whole difference out of its lane leaves nothing of the product, and an odd deep weight
+// counts in full: in 16 bits, -512 * (2^23 + 1) / 2^32 lies just below -1 and is cut to -2, and 100 * 2^15 * 21474837
+// / 2^32 just above 16384. Without them R, and G in both depths, would come out one code higher or lower.
+TEST(YuvRgbKernels, TakeEveryFixedPointWeightAndShiftAsTheyStand) {
+    const ucc_coefs_yuv_to_rgb_t bytes{.fixed_v_r = 26148,
+                                       .fixed_u_g = -5000,
+                                       .fixed_v_g = 32400,
+                                       .fixed_u_b = 30000,
+                                       .pre_v_r = 40,
+                                       .pre_u_g = 7,
+                                       .pre_v_g = 16,
+                                       .pre_u_b = 16,
+                                       .post_r = 5,
+                                       .post_g = 7,
+                                       .post_b = 7,
+                                       .bias_r = 16,
+                                       .bias_g = 64,
+                                       .bias_b = 64,
+                                       .clip_high = 255,
+                                       .chroma_offset = 128};
+    cell_runner shallow(FORMAT_YV24, FORMAT_R24P);
+    shallow.blocks = {bytes, ucc_params_yuv_to_rgb_fixed(bytes, 8)};
+    expect_pixel(shallow, {100, 50, 200}, {100, 95, 100}, {100, 95, 100});  // G: (-704 + 64) >> 7
+
+    const ucc_coefs_yuv_to_rgb_t words{.fixed_v_r = (1 << 23) + 1,
+                                       .fixed_u_g = 21474837,
+                                       .fixed_v_g = 1 << 30,
+                                       .fixed_u_b = 1 << 30,
+                                       .pre_v_r = 0,
+                                       .pre_u_g = 15,
+                                       .pre_v_g = 32,
+                                       .pre_u_b = 32,
+                                       .post_r = 1,
+                                       .post_g = 15,
+                                       .post_b = 15,
+                                       .bias_r = 1,
+                                       .bias_g = 1 << 14,
+                                       .bias_b = 1 << 14,
+                                       .clip_high = 65535,
+                                       .chroma_offset = 32768};
+    cell_runner deep(FORMAT_W416, FORMAT_R48P);
+    deep.blocks = {words, ucc_params_yuv_to_rgb_fixed(words, 16)};
+    expect_pixel(deep, {1000, 32256, 32868}, {999, 1001, 1000}, {999, 1001, 1000});
+}
+
 // With BT.709, R = 12 has the luma 2.55. U is 128 - 0.539 * 3 = 126.4 in fixed point, and 128 - 0.539 * 2.55 = 126.6 in
 // floating point.
 TEST(YuvRgbKernels, TakeFixedPointChromaFromTheRoundedLuma) {

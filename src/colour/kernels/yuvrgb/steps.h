@@ -9,10 +9,13 @@
 
 namespace mp2vdec {
 
-// The upper half of the product of a weight and a value that is first shifted up within the integer of its sum.
+// The upper half of the product of a weight and a value that is first shifted up within the integer of its sum. A
+// count of that integer's width or more shifts the whole value out, as the vector shifts do.
 template <class Sample>
 int64_t fixed_product(int32_t value, uint32_t pre_shift, int32_t weight) {
-    return int64_t{static_cast<sum_of<Sample>>(value << pre_shift)} * weight >> 8 * sizeof(sum_of<Sample>);
+    constexpr uint32_t SUM_BITS = 8 * sizeof(sum_of<Sample>);
+    if (pre_shift >= SUM_BITS) return 0;
+    return int64_t{static_cast<sum_of<Sample>>(value << pre_shift)} * weight >> SUM_BITS;
 }
 
 inline int32_t fixed_round(int64_t sum, int32_t bias, uint32_t post_shift) {
