@@ -271,6 +271,28 @@ TEST(YuvRgbKernels, TakeEveryFixedPointWeightAndShiftAsTheyStand) {
     cell_runner deep(FORMAT_W416, FORMAT_R48P);
     deep.blocks = {words, ucc_params_yuv_to_rgb_fixed(words, 16)};
     expect_pixel(deep, {1000, 32256, 32868}, {999, 1001, 1000}, {999, 1001, 1000});
+
+    // Y = (R + G + 1) / 2 and U = (B - Y + 1) / 2 + 128, cut down; B adds nothing to Y, and V is 128.
+    const ucc_coefs_rgb_to_yuv_t halves{.fixed_r_y = 16384,
+                                        .fixed_g_y = 16384,
+                                        .fixed_b_y = 30000,
+                                        .fixed_u = 16384,
+                                        .fixed_v = 16384,
+                                        .pre_r = 6,
+                                        .pre_g = 6,
+                                        .pre_b = 40,
+                                        .pre_u = 6,
+                                        .pre_v = 16,
+                                        .post_y = 5,
+                                        .post_c = 5,
+                                        .bias_y = 16,
+                                        .bias_c = 16,
+                                        .clip_high_y = 255,
+                                        .clip_high_c = 255,
+                                        .chroma_offset = 128};
+    cell_runner to_yuv(FORMAT_R24P, FORMAT_YV24);
+    to_yuv.blocks = {halves, ucc_params_rgb_to_yuv_fixed(halves, 8)};
+    expect_pixel(to_yuv, {100, 50, 30}, {75, 128, 106}, {75, 128, 106});
 }
 
 // With BT.709, R = 12 has the luma 2.55. U is 128 - 0.539 * 3 = 126.4 in fixed point, and 128 - 0.539 * 2.55 = 126.6 in
