@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "support/accelerated_decoder.h"
+#include "support/counting_host.h"
 #include "support/dice.h"
 #include "support/random_stream.h"
 
@@ -197,6 +198,26 @@ TEST_P(AccelerationLifecycle, SkipModesAndDecodeOrderWorkAsInSoftware) {
         decoder->control(MP2VDEC_CMD_START_DECODING, skip_mode);
         EXPECT_THAT(decoder->present_all(stream), ElementsAreArray(software.decode(stream)));
     }
+}
+
+// Accelerated pictures live in surfaces, so there are no planes to convert.
+TEST_P(AccelerationLifecycle, LeavesTheAutomaticFrameAlone) {
+    constexpr uint8_t UNTOUCHED = 0xA5;
+    constexpr uint32_t WIDTH = FIRST_SIZE.width, HEIGHT = FIRST_SIZE.height;
+    bytes_t pixels(WIDTH * HEIGHT * 4, UNTOUCHED);
+    mp2vdec_frame_t frame{.width = WIDTH,
+                          .height = HEIGHT,
+                          .fourcc = MP2VDEC_FOURCC('B', 'G', 'R', 'A'),
+                          .planes = {pixels.data()},
+                          .strides = {WIDTH * 4}};
+    counting_host host;
+    decoder.emplace(accelerator, decoder_setup_t{.callbacks = host.callbacks()});
+    open();
+    decoder->control(MP2VDEC_CMD_START_DECODING, 0, frame);
+    expect_exact_pictures(stream, true);
+    EXPECT_THAT(pixels, testing::Each(UNTOUCHED));
+    EXPECT_THAT(host.errors, IsEmpty());
+    decoder.reset();  // while its host is still there
 }
 
 TEST_P(AccelerationLifecycle, SeekingAgainAndAgainDoesNotUseUpTheSurfaces) {
