@@ -111,6 +111,12 @@ TEST_F(Delivery, GivesTheEvenRowsAsOneField) {
     EXPECT_EQ(decoder_.output_picture(0).cb, deliver(WIDTH, HEIGHT / 2).cb);
     set_crop({8, 16, 40, 100});
     expect_window(deliver(84, 16), 16, 8, 2);
+
+    planar_canvas_t automatic(84, 16);
+    mp2vdec_frame_t frame = automatic.frame();
+    decoder_.control(MP2VDEC_CMD_START_DECODING, 0, frame);
+    decoder_.decode(textured_stream());
+    expect_window(automatic, 16, 8, 2);
 }
 
 TEST_F(Delivery, TreatsTheFieldsAsTheCommandOrElseTheOptionWordSays) {

@@ -52,6 +52,8 @@ TEST(BurnIn, WritesTheTimeCodeInWhiteOnBlack) {
 
 TEST(BurnIn, WritesTheTypeAndFlagsAfterABlank) {
     EXPECT_EQ(line(burnt(160, 48, MP2VDEC_OPT_SHOW_PICTURE_TYPE).y, 8 + 6, 8, 28), "..........##....##...######.");
+    // All 52 columns of "-Frame": this row ends in 0x98, and then comes the background.
+    EXPECT_EQ(line(burnt(160, 48, MP2VDEC_OPT_SHOW_PICTURE_TYPE).y, 8 + 5, 28 + 44, 9), "#..##... ");
     EXPECT_EQ(line(burnt(160, 48, MP2VDEC_OPT_SHOW_PICTURE_TYPE, I_PICTURE).y, 8 + 6, 16, 12), ".....##.....");
     EXPECT_EQ(line(burnt(160, 48, MP2VDEC_OPT_SHOW_PICTURE_TYPE, D_PICTURE).y, 8 + 6, 16, 20), ".............######.");
     EXPECT_EQ(line(burnt(160, 48, MP2VDEC_OPT_SHOW_MARKER_BIT).y, 8 + 2, 40, 17), "...##....##..##. ");
