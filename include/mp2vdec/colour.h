@@ -112,6 +112,8 @@ typedef struct ucc_color_description_t {
     uint8_t reserved[38];             /* zero */
 } ucc_color_description_t;
 
+MP2VDEC_ASSERT_SIZE(ucc_chromaticity_t, 8);
+MP2VDEC_ASSERT_SIZE(ucc_chromaticities_t, 32);
 MP2VDEC_ASSERT_SIZE(ucc_mastering_display_t, 48);
 MP2VDEC_ASSERT_OFFSET(ucc_mastering_display_t, white_point_x, 24);
 MP2VDEC_ASSERT_OFFSET(ucc_mastering_display_t, max_luminance, 32);

@@ -40,6 +40,8 @@ typedef struct mp2vdec_external_planes_t {
                      uint32_t field_mode, uint32_t cpu_flags);
 } mp2vdec_external_planes_t;
 
+MP2VDEC_ASSERT_SIZE(mp2vdec_external_planes_t, 8);
+
 /* The host's buffers. A 4:2:0 or 4:2:2 picture is converted to the FOURCC and scaled to the size, except that a frame
  * lower than the picture gets the picture's top lines. */
 struct mp2vdec_frame_t {
@@ -64,6 +66,8 @@ MP2VDEC_ASSERT_OFFSET(mp2vdec_frame_t, range_mode, 80);
 typedef struct mp2vdec_palette_entry_t {
     uint8_t y, cr, cb;
 } mp2vdec_palette_entry_t;
+
+MP2VDEC_ASSERT_SIZE(mp2vdec_palette_entry_t, 3);
 
 /* A DVD-style subpicture, blended into a 4:2:0 picture if it lies wholly inside it. */
 #pragma pack(push, 4)
