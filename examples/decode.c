@@ -67,7 +67,14 @@ static void write_y4m_header(host_t* host) {
     fprintf(host->output, "YUV4MPEG2 W%u H%u F%u:%u I%s C%s", width, height, host->rate_numerator,
             host->rate_denominator, picture->progressive_frame ? "p" : interlacing,
             samplings[mpeg2 ? mpeg2->chroma_format : 0]);
-    if (mpeg2 && shape < 3) fprintf(host->output, " A%u:%u", shapes[shape][0] * height, shapes[shape][1] * width);
+    if (mpeg2 && shape < 3) {
+        unsigned across = shapes[shape][0] * height, down = shapes[shape][1] * width, a = across, b = down;
+        while (b) { /* their greatest common divisor, to give the pixels' shape in lowest terms */
+            const unsigned rest = a % b;
+            a = b, b = rest;
+        }
+        fprintf(host->output, " A%u:%u", across / a, down / a);
+    }
     fputc('\n', host->output);
 }
 
@@ -158,8 +165,8 @@ int main(int argc, char** argv) {
     if (ferror(input) || fclose(input) != 0) fail(argv[1], "could not be read");
     if (ferror(host.output) || fclose(host.output) != 0) fail(argv[2], "could not be written");
     if (host.pictures == 0) fail(argv[1], "no MPEG-1 or MPEG-2 pictures found");
-    printf("%ux%u at %.5g Hz: %u pictures, %u damaged, %.0f pictures a second\n", (unsigned)host.first.width,
+    printf("%ux%u at %.5g Hz: %u picture%s, %u damaged, %.0f pictures a second\n", (unsigned)host.first.width,
            (unsigned)host.first.height, host.rate_denominator ? (double)host.rate_numerator / host.rate_denominator : 0,
-           host.pictures, host.damaged, host.pictures / seconds);
+           host.pictures, host.pictures == 1 ? "" : "s", host.damaged, host.pictures / seconds);
     return EXIT_SUCCESS;
 }
