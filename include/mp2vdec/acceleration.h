@@ -49,8 +49,8 @@ typedef struct mp2vdec_hw_open_t {
 /* Presenting. */
 
 /* A surface with a picture in it. MP2VDEC_CMD_HW_PRESENT hands it out with one reference, which the host gives back
- * with entry->release(entry), on any thread. Closing acceleration, which a change of picture size and the end of the
- * decoder also do, WAITS until the host has given back every reference. */
+ * with entry->release(entry), on any thread. Closing acceleration, which finishing the decoder and, in DXVA2, a change
+ * of picture size also do, WAITS until the host has given back every reference. */
 typedef struct surface_ring_entry_t {
     uint32_t (*add_ref)(struct surface_ring_entry_t* entry); /* both return the new number of references */
     uint32_t (*release)(struct surface_ring_entry_t* entry);
