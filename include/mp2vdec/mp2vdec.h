@@ -54,7 +54,8 @@ MP2VDEC_ASSERT_OFFSET(mp2vdec_stream_t, decoder, 112);
 MP2VDEC_ASSERT_OFFSET(mp2vdec_stream_t, callbacks, 120);
 
 enum {
-    /* Later thread-count and threading-mode commands give one thread, whatever they ask for. */
+    /* Later thread-count and threading-mode commands give one thread, whatever they ask for. Until one of them comes,
+     * the first command that applies options sets up threads for all processors, as without the flag. */
     MP2VDEC_CREATE_SINGLE_THREAD = 0x10
 };
 
