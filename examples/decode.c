@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
 
     host.decoder = createDecoderMPEG(NULL, 0);
     if (!host.decoder) fail("decoder", "out of memory");
-    control(&host, MP2VDEC_CMD_SET_OPTIONS, MP2VDEC_OPT_DISPLAY_ORDER, NULL, 0); /* this also starts the threads */
+    control(&host, MP2VDEC_CMD_SET_OPTIONS, MP2VDEC_OPT_DISPLAY_ORDER, NULL, 0); /* this also sets up the threads */
     control(&host, MP2VDEC_CMD_START_DECODING, MP2VDEC_SKIP_NONE, NULL, 0);
 
     const double start = now();
