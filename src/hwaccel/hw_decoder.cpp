@@ -72,9 +72,10 @@ bool c_hw_decoder::execute(const hw_execute_info_t& batch) {
     return succeeded(submit(filled));
 }
 
+// An accelerator that is busy has not ended the frame, and would refuse to begin the next.
 bool c_hw_decoder::end_frame(surface_ring_entry_t& surface) {
     surface_ring_entry_release(&surface);  // The picture has a reference of its own.
-    return succeeded(close_frame(surface));
+    return succeeded(retry_while_busy([&] { return close_frame(surface); }));
 }
 
 }  // namespace mp2vdec

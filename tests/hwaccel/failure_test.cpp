@@ -171,6 +171,7 @@ TEST_P(FailingAccelerator, APictureNeverBegunIsSkippedAndOneThatLostDataIsDamage
 TEST_P(FailingAccelerator, BusyCallsAreRepeatedUntilTheySucceed) {
     stand_in accelerator(offer);
     accelerator.ledger.delay("BeginFrame", 3);
+    accelerator.ledger.delay("EndFrame", 2);  // A frame that is not yet ended cannot be followed by another.
     accelerator.ledger.fail(face == face_e::DXVA1 ? "QueryRenderStatus" : "GetBuffer",
                             {.result = HR_WAS_STILL_DRAWING, .after = 3, .times = 2});
     EXPECT_THAT(present_all(accelerator, stream), ElementsAreArray(expected));
