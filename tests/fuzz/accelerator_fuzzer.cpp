@@ -42,11 +42,14 @@ public:
         driver_.ledger.stop_failing();
         input_.memory.refuse_allocation(0, 0);
         driver_.offer.mpeg2 = true;
-        if (was_sound) return;
-        decoder_.close();
-        driver_.offer.control_buffer_size = sound.control_buffer_size;
-        driver_.offer.data_buffer_size = sound.data_buffer_size;
-        open();
+        if (!was_sound) {
+            decoder_.close();
+            driver_.offer.control_buffer_size = sound.control_buffer_size;
+            driver_.offer.data_buffer_size = sound.data_buffer_size;
+            open();
+        }
+        // The decoder may not yet have reopened for a sequence larger than the run let the accelerator take.
+        driver_.offer.max_pixels = sound.max_pixels;
     }
 
 private:
