@@ -18,6 +18,7 @@ public:
     HRESULT GetBuffer(uint32_t type, void** buffer, uint32_t* size) override {
         if (const HRESULT result = enter("GetBuffer"); failed(result)) return result;
         *size = decoding_buffer_size(driver_.offer, type);
+        if (*size == 0) return HR_FAIL;  // A buffer of no bytes is none, as on the DXVA1 face.
         *buffer = buffers_.lend(type, 0, bytes_t(*size, LEFTOVER_BYTE));
         filled_.erase(type);
         return *buffer ? HR_OK : HR_FAIL;
