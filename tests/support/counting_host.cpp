@@ -70,11 +70,6 @@ size_t counting_host::live_blocks() const {
     return live_.size();
 }
 
-size_t counting_host::live_bytes() const {
-    const std::lock_guard guard(mutex_);
-    return live_bytes_;
-}
-
 size_t counting_host::peak_bytes() const {
     const std::lock_guard guard(mutex_);
     return peak_bytes_;

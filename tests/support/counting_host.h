@@ -31,7 +31,6 @@ public:
 
     size_t allocation_count() const;  // of requests, granted or not
     size_t live_blocks() const;
-    size_t live_bytes() const;
     size_t peak_bytes() const;
 
     std::vector<std::string> errors, warnings, notes;
