@@ -1,6 +1,7 @@
 // What the portable and the SIMD loops have in common.
 #pragma once
 
+#include <array>
 #include <type_traits>
 #include <utility>
 

@@ -3,6 +3,7 @@
 // In the 32-byte tier the lower halves of the vectors hold one run and the upper halves the next.
 #pragma once
 
+#include <array>
 #include <cstring>
 
 #include "colour/kernels/loop_parts.h"

@@ -6,6 +6,9 @@
 // "Y8 | V8 | U8". repack_c is the same without a step.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 

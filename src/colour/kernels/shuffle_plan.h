@@ -4,6 +4,9 @@
 // constant bits, combined with one shuffle of every piece of the source that has something for it.
 #pragma once
 
+#include <algorithm>
+#include <array>
+
 #include "colour/kernels/layout.h"
 
 namespace mp2vdec {

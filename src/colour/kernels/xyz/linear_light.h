@@ -4,6 +4,7 @@
 // a cell differ: portable_form rounds the halves of one pixel up, simd_form those of a vector to even.
 #pragma once
 
+#include <array>
 #include <type_traits>
 
 #include "colour/format/xyz_blocks.h"

@@ -1,6 +1,8 @@
 // The numbers and operations of the portable CIE XYZ kernels: one pixel, with halves rounded up.
 #pragma once
 
+#include <array>
+
 #include "colour/kernels/yuvrgb/steps.h"
 
 namespace mp2vdec {

@@ -2,6 +2,7 @@
 // portable_form.h says what each operation means.
 #pragma once
 
+#include <array>
 #include <bit>
 
 #include "colour/kernels/yuvrgb/simd_steps.h"

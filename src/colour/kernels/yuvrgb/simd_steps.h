@@ -1,6 +1,8 @@
 // The SIMD twins of the steps in steps.h, a vector of pixels at a time.
 #pragma once
 
+#include <array>
+
 #include "colour/format/blocks.h"
 #include "colour/kernels/simd.h"
 
