@@ -3,6 +3,7 @@
 
 #include <mp2vdec/colour.h>
 
+#include <array>
 #include <optional>
 #include <span>
 

@@ -2,6 +2,8 @@
 // while they run.
 #pragma once
 
+#include <array>
+
 #include "colour/core/planner.h"
 #include "colour/core/stage_graph.h"
 #include "colour/core/stage_setup.h"

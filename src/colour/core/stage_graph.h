@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "colour/core/line_buffer.h"
 #include "colour/stages/stage.h"

@@ -1,6 +1,8 @@
 // How the stages' SIMD kernels read and write a line of samples, in the tier being compiled.
 #pragma once
 
+#include <cstring>
+
 #include "colour/format/lanes.h"
 #include "colour/kernels/pieces.h"
 #include "colour/stages/samples.h"

@@ -1,6 +1,8 @@
 // The stage that moves each luma sample away from the mean of its eight neighbours, or towards it.
 #pragma once
 
+#include <array>
+
 #include "colour/stages/resample/padded_line.h"
 #include "colour/stages/stage.h"
 

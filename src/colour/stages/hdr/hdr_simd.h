@@ -2,6 +2,8 @@
 // the context's tables, so its results differ a little from the portable kernel's and from the other tier's.
 #pragma once
 
+#include <algorithm>
+
 #include "colour/stages/hdr/hdr_kernels.h"
 #include "colour/stages/hdr/hdr_lines.h"
 #include "colour/stages/sample_vectors.h"

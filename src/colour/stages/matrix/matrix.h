@@ -3,6 +3,8 @@
 
 #include <mp2vdec/colour.h>
 
+#include <array>
+
 #include "colour/format/fixed_point.h"
 #include "colour/format/status.h"
 #include "colour/stages/stage.h"

@@ -2,6 +2,8 @@
 // portable kernel.
 #pragma once
 
+#include <span>
+
 #include "colour/stages/resample/padded_line.h"
 #include "colour/stages/resample/weighted_sum.h"
 #include "colour/stages/stage.h"

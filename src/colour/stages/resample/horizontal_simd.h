@@ -1,6 +1,7 @@
 // The horizontal filter's SIMD kernel. Each half of a vector is 16 bytes of outputs with loads of its own.
 #pragma once
 
+#include <span>
 #include <utility>
 
 #include "colour/stages/resample/horizontal.h"

@@ -2,6 +2,8 @@
 // all are: its window and schedule, and its portable kernel.
 #pragma once
 
+#include <array>
+
 #include "colour/stages/resample/weighted_sum.h"
 #include "colour/stages/stage.h"
 
