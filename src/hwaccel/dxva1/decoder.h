@@ -1,6 +1,8 @@
 // Decoding on the host's IAMVideoAccelerator.
 #pragma once
 
+#include <span>
+
 #include "hwaccel/dxva1/alpha_blender.h"
 #include "hwaccel/dxva1/video_accelerator.h"
 #include "hwaccel/hw_decoder.h"

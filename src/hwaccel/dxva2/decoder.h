@@ -1,6 +1,8 @@
 // Decoding on an IDirectXVideoDecoder.
 #pragma once
 
+#include <span>
+
 #include "hwaccel/dxva2/services.h"
 #include "hwaccel/dxva2/video_processor.h"
 #include "hwaccel/hw_decoder.h"

@@ -1,6 +1,8 @@
 // The Direct3D 9 device that the library makes for itself, on a hidden window, when the host supplies none.
 #pragma once
 
+#include <memory>
+
 #include "hwaccel/api/dxva2.h"
 #include "hwaccel/com_support.h"
 

@@ -1,6 +1,8 @@
 // Reaching the DXVA2 services of a device, describing the video to them, and reading their lists.
 #pragma once
 
+#include <span>
+
 #include "hwaccel/api/dxva2.h"
 #include "hwaccel/com_support.h"
 #include "hwaccel/surface_ring.h"

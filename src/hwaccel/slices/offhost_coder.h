@@ -2,6 +2,8 @@
 // blocks straight into the accelerator's buffer, and leave MPEG-2's mismatch control to it.
 #pragma once
 
+#include <span>
+
 #include "hwaccel/slices/offhost_slice.h"
 #include "hwaccel/slices/residual_sinks.h"
 #include "slice/slice_layer.h"

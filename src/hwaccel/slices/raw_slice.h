@@ -1,6 +1,8 @@
 // For accelerators that parse slices themselves: each slice goes over as it is, with a record that describes it.
 #pragma once
 
+#include <span>
+
 #include "hwaccel/slices/hardware_slice.h"
 
 namespace mp2vdec {
