@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <span>
+#include <utility>
 
 #include "platform/memory.h"
 #include "platform/os.h"

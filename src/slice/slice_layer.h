@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 
 #include "slice/macroblock_syntax.h"
 #include "slice/slice.h"

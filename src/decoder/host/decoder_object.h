@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "decoder/core/decoder.h"
 #include "decoder/core/notify.h"
