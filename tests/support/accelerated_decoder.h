@@ -1,6 +1,9 @@
 // The test host, on the stand-in accelerator.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "support/stand_in.h"
 #include "support/test_decoder.h"
 

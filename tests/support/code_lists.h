@@ -1,6 +1,7 @@
 // Which of the code lists of ISO/IEC 13818-2 Annex B applies where, for the tests' own writing and reading of slices.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "slice/vlc_codes.h"

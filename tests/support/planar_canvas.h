@@ -4,6 +4,7 @@
 #include <mp2vdec/frame.h>
 
 #include <array>
+#include <vector>
 
 #include "support/test_decoder.h"
 

@@ -12,8 +12,10 @@
 // It writes what it is told, sound or not, and throws std::invalid_argument only for what the syntax cannot express.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "support/bit_writer.h"
 #include "support/slice_predictors.h"

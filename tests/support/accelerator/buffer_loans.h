@@ -2,6 +2,9 @@
 // only as long as the loan, so that the address sanitizer sees a write beyond it or after it.
 #pragma once
 
+#include <map>
+#include <utility>
+
 #include "support/accelerator/ledger.h"
 #include "support/bit_writer.h"
 

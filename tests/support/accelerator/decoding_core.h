@@ -1,6 +1,10 @@
 // The decoder behind both faces of the stand-in accelerator: frames, and the buffers executed inside them.
 #pragma once
 
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "support/accelerator/driver.h"
 #include "support/accelerator/reconstruction.h"
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "support/accelerator/ledger.h"
 #include "support/accelerator/offer.h"

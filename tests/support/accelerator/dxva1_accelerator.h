@@ -1,6 +1,11 @@
 // The stand-in accelerator's DXVA1 face: negotiation, decoding and alpha blending behind IAMVideoAccelerator.
 #pragma once
 
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "support/accelerator/buffer_loans.h"
 #include "support/accelerator/decoding_core.h"
 

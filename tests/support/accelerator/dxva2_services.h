@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include "hwaccel/system.h"
 #include "support/accelerator/dxva2_surface.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "support/code_lists.h"
 #include "support/slice_predictors.h"

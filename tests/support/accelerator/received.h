@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "hwaccel/api/dxva2.h"
 #include "support/bit_writer.h"

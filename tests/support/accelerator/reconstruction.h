@@ -2,6 +2,10 @@
 // (ISO/IEC 13818-2 7.4.4 to 7.6), sample by sample.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "support/accelerator/yuv_picture.h"
 #include "support/stream_fields.h"
 

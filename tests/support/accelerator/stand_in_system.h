@@ -2,6 +2,8 @@
 // which the decoder makes a device of its own. It replaces the real one while it exists, so there is one at a time.
 #pragma once
 
+#include <map>
+
 #include "hwaccel/system.h"
 #include "support/accelerator/driver.h"
 
