@@ -9,13 +9,8 @@
 namespace mp2vdec {
 namespace {
 
-constexpr uint8_t BLEND_OFF = 0;
 constexpr uint8_t BLEND_ON = 1;
 constexpr int32_t STEPS_PER_PIXEL = 16;  // of PictureSourceRect16thPel
-
-RECT coded_area(const hw_picture_t& picture) {
-    return {0, 0, static_cast<int32_t>(picture.coded_width), static_cast<int32_t>(picture.coded_height)};
-}
 
 }  // namespace
 
@@ -113,11 +108,12 @@ HRESULT c_alpha_blender::load_alpha_data_dxva1(const c_buffer& buffer, const hw_
     return accelerator_.execute(DXVA1_LOAD_ALPHA, {&description, 1});
 }
 
-HRESULT c_alpha_blender::blend_combination_dxva1(const RECT& whole, uint32_t source_index, uint32_t destination_index,
-                                                 uint8_t blend_on) const {
+HRESULT c_alpha_blender::blend_combination_dxva1(const hw_picture_t& picture, uint32_t source_index,
+                                                 uint32_t destination_index) const {
     const c_buffer buffer(accelerator_, DXVA1_BUFFER_BLEND_COMBINATION);
     if (buffer.bytes.size() < sizeof(DXVA_BlendCombination)) return HR_FAIL;
 
+    const RECT whole{0, 0, static_cast<int32_t>(picture.coded_width), static_cast<int32_t>(picture.coded_height)};
     *reinterpret_cast<DXVA_BlendCombination*>(buffer.bytes.data()) = {
         .wPictureSourceIndex = static_cast<uint16_t>(source_index),
         .wBlendedDestinationIndex = static_cast<uint16_t>(destination_index),
@@ -125,7 +121,7 @@ HRESULT c_alpha_blender::blend_combination_dxva1(const RECT& whole, uint32_t sou
         .PictureDestinationRect = whole,
         .GraphicSourceRect = whole,
         .GraphicDestinationRect = whole,
-        .bBlendOn = blend_on,
+        .bBlendOn = is_back_end() ? alpha_combine_config_.bConfigBlendType : BLEND_ON,
     };
     DXVA_BufferDescription description = buffer.description();
     const HRESULT executed = accelerator_.execute(DXVA1_COMBINE_ALPHA, {&description, 1});
@@ -134,17 +130,8 @@ HRESULT c_alpha_blender::blend_combination_dxva1(const RECT& whole, uint32_t sou
 }
 
 HRESULT c_alpha_blender::draw_subpicture_dxva1(const hw_picture_t& picture, const mp2vdec_subpicture_t& subpicture) {
-    blended_area_ = coded_area(picture);
-    return load_subpicture(picture, subpicture, [&] {
-        return blend_combination_dxva1(*blended_area_, DXVA_NO_PICTURE, DXVA_NO_PICTURE,
-                                       alpha_combine_config_.bConfigBlendType);
-    });
-}
-
-void c_alpha_blender::hide_subpicture_dxva1() {
-    if (blended_area_ &&
-        succeeded(blend_combination_dxva1(*blended_area_, DXVA_NO_PICTURE, DXVA_NO_PICTURE, BLEND_OFF)))
-        blended_area_.reset();
+    return load_subpicture(picture, subpicture,
+                           [&] { return blend_combination_dxva1(picture, DXVA_NO_PICTURE, DXVA_NO_PICTURE); });
 }
 
 HRESULT c_alpha_blender::update_subpicture_dxva1(const hw_picture_t& picture, uint32_t destination_index,
@@ -152,8 +139,7 @@ HRESULT c_alpha_blender::update_subpicture_dxva1(const hw_picture_t& picture, ui
     bool begun = false;
     const HRESULT blended = load_subpicture(picture, subpicture, [&] {
         begun = succeeded(accelerator_.begin_frame(destination_index));
-        return begun ? blend_combination_dxva1(coded_area(picture), picture.surface.index, destination_index, BLEND_ON)
-                     : HR_FAIL;
+        return begun ? blend_combination_dxva1(picture, picture.surface.index, destination_index) : HR_FAIL;
     });
     if (!begun) return blended;
     const HRESULT ended = retry_while_busy([&] { return accelerator_.end_frame(destination_index); });

@@ -1,8 +1,6 @@
 // Subpictures through the alpha-blend buffers of a DXVA1 accelerator.
 #pragma once
 
-#include <optional>
-
 #include "hwaccel/dxva1/video_accelerator.h"
 #include "hwaccel/hw_decoder.h"
 #include "hwaccel/subpicture.h"
@@ -12,8 +10,6 @@ namespace mp2vdec {
 class c_alpha_blender {
 public:
     explicit c_alpha_blender(const c_video_accelerator& accelerator) : accelerator_(accelerator) {}
-    c_alpha_blender(const c_alpha_blender&) = delete;
-    ~c_alpha_blender() { hide_subpicture_dxva1(); }
 
     // Agrees on a pixel format and a way of blending, and clears the alpha surface.
     void negotiate(const GUID& mode);
@@ -25,8 +21,6 @@ public:
     HRESULT draw_subpicture_dxva1(const hw_picture_t& picture, const mp2vdec_subpicture_t& subpicture);
     HRESULT update_subpicture_dxva1(const hw_picture_t& picture, uint32_t destination_index,
                                     const mp2vdec_subpicture_t& subpicture);
-    // Back-end blending goes on at every display until it is switched off.
-    void hide_subpicture_dxva1();
 
 private:
     class c_buffer;
@@ -38,15 +32,14 @@ private:
     template <typename Combine>
     HRESULT load_subpicture(const hw_picture_t& picture, const mp2vdec_subpicture_t& subpicture, Combine combine);
     HRESULT load_alpha_data_dxva1(const c_buffer& buffer, const hw_picture_t& picture) const;
-    HRESULT blend_combination_dxva1(const RECT& whole, uint32_t source_index, uint32_t destination_index,
-                                    uint8_t blend_on) const;
+    HRESULT blend_combination_dxva1(const hw_picture_t& picture, uint32_t source_index,
+                                    uint32_t destination_index) const;
 
     const c_video_accelerator& accelerator_;
     DXVA_ConfigAlphaLoad alpha_load_config_{};
     DXVA_ConfigAlphaCombine alpha_combine_config_{};
     bool subpicture_ready_ = false;
     bool cleared_ = false;
-    std::optional<RECT> blended_area_;  // of the picture that back-end blending may still show a subpicture on
     c_subpicture_painter painter_;
 };
 

@@ -41,11 +41,7 @@ bool c_dxva1_decoder::open(IAMVideoAccelerator& device, uint32_t surface_count, 
 }
 
 entry_ptr c_dxva1_decoder::process(const hw_picture_t& picture, const mp2vdec_subpicture_t* subpicture, bool) {
-    if (!blender_.subpicture_ready()) return nullptr;
-    if (!subpicture) {
-        blender_.hide_subpicture_dxva1();
-        return nullptr;
-    }
+    if (!subpicture || !blender_.subpicture_ready()) return nullptr;
     if (blender_.is_back_end()) {
         blender_.draw_subpicture_dxva1(picture, *subpicture);
         return nullptr;
