@@ -69,7 +69,9 @@ private:
         }
     }
 
-    decoded_picture_t output_picture(uint32_t status) override { return decoder_.presented_picture(status); }
+    // Without the graphic that DXVA1 may blend in at display time: that stays up, after a reset too, until the host
+    // draws another.
+    decoded_picture_t output_picture(uint32_t status) override { return decoder_.decoded_picture(status); }
 
     void open_any_face() {
         face_ = choose_.among({face_e::DXVA1, face_e::DXVA2, face_e::OWN_DEVICE});

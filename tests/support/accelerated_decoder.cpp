@@ -29,12 +29,13 @@ uint32_t accelerated_decoder::open(face_e face) {
     return control(MP2VDEC_CMD_HW_SET_MODE, mode_of(face), record);
 }
 
-decoded_picture_t accelerated_decoder::presented_picture(uint32_t status, const mp2vdec_subpicture_t* subpicture,
-                                                         uint32_t flags) {
+decoded_picture_t accelerated_decoder::picture_from(yuv_picture_t (stand_in::*read)(const surface_ring_entry_t&),
+                                                    uint32_t status, const mp2vdec_subpicture_t* subpicture,
+                                                    uint32_t flags) {
     surface_ring_entry_t* entry = nullptr;
     mp2vdec_hw_present_t record{nullptr, &entry, subpicture};
     if (control(MP2VDEC_CMD_HW_PRESENT, flags, record) != MP2VDEC_OK) return output_picture(status);
-    const yuv_picture_t shown = accelerator_.picture_of(*entry);
+    const yuv_picture_t shown = (accelerator_.*read)(*entry);
     entry->release(entry);
 
     const mp2vdec_sequence_info_t& sequence = *get<mp2vdec_sequence_info_t>(MP2VDEC_CMD_GET_SEQUENCE_INFO);

@@ -32,11 +32,20 @@ public:
     // The current output picture as its presented surface shows it, cut to the size of its sequence.
     // One that has no surface comes from the decoder's own planes.
     decoded_picture_t presented_picture(uint32_t status, const mp2vdec_subpicture_t* subpicture = nullptr,
-                                        uint32_t flags = 0);
+                                        uint32_t flags = 0) {
+        return picture_from(&stand_in::picture_of, status, subpicture, flags);
+    }
+    // The same as its surface holds it: without the graphic that DXVA1 blends in at display time.
+    decoded_picture_t decoded_picture(uint32_t status) {
+        return picture_from(&stand_in::surface_picture_of, status, nullptr, 0);
+    }
     // Plays the stream and presents all output pictures.
     std::vector<decoded_picture_t> present_all(std::span<const uint8_t> bytes);
 
 private:
+    decoded_picture_t picture_from(yuv_picture_t (stand_in::*read)(const surface_ring_entry_t&), uint32_t status,
+                                   const mp2vdec_subpicture_t* subpicture, uint32_t flags);
+
     stand_in& accelerator_;
 };
 

@@ -27,9 +27,13 @@ public:
         return static_cast<IDirect3DDeviceManager9*>(&dxva2);
     }
 
-    // What a presented entry shows, at the size of its surface.
+    // What a presented entry shows, or what its surface holds, at the size of the surface. They differ only where
+    // DXVA1 blends a graphic in at display time.
     yuv_picture_t picture_of(const surface_ring_entry_t& entry) {
         return entry.surface ? dxva2_surface::from(entry.surface).picture() : dxva1.displayed(entry.index);
+    }
+    yuv_picture_t surface_picture_of(const surface_ring_entry_t& entry) {
+        return entry.surface ? dxva2_surface::from(entry.surface).picture() : dxva1.decoded(entry.index);
     }
 
     dxva1_accelerator dxva1{*this};

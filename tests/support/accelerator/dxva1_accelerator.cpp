@@ -113,7 +113,7 @@ HRESULT dxva1_accelerator::Execute(uint32_t function, void* input, uint32_t inpu
 HRESULT dxva1_accelerator::QueryRenderStatus(uint32_t, uint32_t, uint32_t) { return enter("QueryRenderStatus"); }
 
 yuv_picture_t dxva1_accelerator::displayed(uint32_t surface) {
-    yuv_picture_t picture = core_.value().picture(surface);
+    yuv_picture_t picture = decoded(surface);
     if (back_end_area_) blend(picture, graphic_, *back_end_area_);
     return picture;
 }

@@ -26,7 +26,8 @@ public:
                     uint32_t buffer_count, const AMVABUFFERINFO* buffers) override;
     HRESULT QueryRenderStatus(uint32_t type, uint32_t index, uint32_t flags) override;
 
-    // What a surface shows on screen: its picture, under the graphic if back-end blending is on.
+    // What a surface holds, and what it shows on screen: its picture, under the graphic if back-end blending is on.
+    const yuv_picture_t& decoded(uint32_t surface) { return core_.value().picture(surface); }
     yuv_picture_t displayed(uint32_t surface);
     const std::optional<DXVA_ConfigPictureDecode>& locked_config() const { return locked_config_; }
     const std::optional<DXVA_ConfigAlphaCombine>& locked_combination() const { return locked_combination_; }
