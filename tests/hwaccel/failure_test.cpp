@@ -180,9 +180,16 @@ TEST_P(FailingAccelerator, BusyCallsAreRepeatedUntilTheySucceed) {
 
 TEST_P(FailingAccelerator, BuffersTooSmallForOneRecordDamageThePicture) {
     const bytes_t dense = dense_stream(SMALL, SMALL.mb_width());
-    for (uint32_t offer_t::*size : {&offer_t::control_buffer_size, &offer_t::data_buffer_size}) {
+    // With no room at all, the accelerator refuses the buffer.
+    const std::pair<uint32_t offer_t::*, uint32_t> cases[] = {{&offer_t::control_buffer_size, 15},
+                                                              {&offer_t::control_buffer_size, 0},
+                                                              {&offer_t::data_buffer_size, 1000},
+                                                              {&offer_t::data_buffer_size, 0}};
+    for (const auto& [size, bytes] : cases) {
+        SCOPED_TRACE((size == &offer_t::control_buffer_size ? "control buffers of " : "data buffers of ") +
+                     std::to_string(bytes));
         stand_in accelerator(offer);
-        accelerator.offer.*size = size == &offer_t::control_buffer_size ? 15 : 1000;
+        accelerator.offer.*size = bytes;
         const pictures_t pictures = present_all(accelerator, dense);
         ASSERT_EQ(pictures.size(), 1u);
         EXPECT_TRUE(pictures[0].damaged());
