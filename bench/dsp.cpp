@@ -3,9 +3,9 @@
 
 #include <random>
 
+#include "decoder/slice/dsp/idct.h"
+#include "decoder/slice/dsp/mocomp.h"
 #include "platform/cpu.h"
-#include "slice/dsp/idct.h"
-#include "slice/dsp/mocomp.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,7 +1,7 @@
 // The side of c_mp2vdec that keeps picture decoder, accelerator and delivery in step.
 #include <algorithm>
 
-#include "decoder/host/decoder_object.h"
+#include "host/decoder_object.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,4 +1,4 @@
-#include "decoder/host/burn_in.h"
+#include "host/burn_in.h"
 
 #include <mp2vdec/commands.h>
 
@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstring>
 
-#include "decoder/host/glyphs.h"
+#include "host/glyphs.h"
 
 namespace mp2vdec {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "decoder/host/planar_view.h"
 #include "decoder/picture/time_code.h"
+#include "host/planar_view.h"
 
 namespace mp2vdec {
 

@@ -1,8 +1,8 @@
-#include "decoder/host/commands.h"
+#include "host/commands.h"
 
 #include <algorithm>
 
-#include "decoder/host/host_record.h"
+#include "host/host_record.h"
 
 namespace mp2vdec {
 namespace {

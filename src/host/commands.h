@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "decoder/host/decoder_object.h"
+#include "host/decoder_object.h"
 
 namespace mp2vdec {
 

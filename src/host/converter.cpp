@@ -1,4 +1,4 @@
-#include "decoder/host/converter.h"
+#include "host/converter.h"
 
 #include <mp2vdec/frame.h>
 

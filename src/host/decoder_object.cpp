@@ -1,7 +1,7 @@
-#include "decoder/host/decoder_object.h"
+#include "host/decoder_object.h"
 
-#include "decoder/host/host_record.h"
-#include "decoder/host/status.h"
+#include "host/host_record.h"
+#include "host/status.h"
 
 namespace mp2vdec {
 namespace {

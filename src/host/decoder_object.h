@@ -8,11 +8,11 @@
 #include <span>
 #include <utility>
 
-#include "decoder/core/decoder.h"
-#include "decoder/core/notify.h"
-#include "decoder/host/delivery.h"
-#include "decoder/host/information.h"
-#include "hwaccel/acceleration.h"
+#include "decoder/engine/decoder.h"
+#include "decoder/engine/notify.h"
+#include "decoder/hwaccel/acceleration.h"
+#include "host/delivery.h"
+#include "host/information.h"
 #include "platform/memory.h"
 #include "platform/processors.h"
 

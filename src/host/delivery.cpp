@@ -1,12 +1,12 @@
-#include "decoder/host/delivery.h"
+#include "host/delivery.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "colour/format/fourcc.h"
-#include "decoder/host/burn_in.h"
-#include "decoder/host/host_record.h"
-#include "decoder/host/subpicture.h"
+#include "host/burn_in.h"
+#include "host/host_record.h"
+#include "host/subpicture.h"
 #include "platform/cpu.h"
 
 namespace mp2vdec {

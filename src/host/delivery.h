@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "decoder/host/converter.h"
-#include "decoder/host/planar_view.h"
 #include "decoder/picture/picture.h"
+#include "host/converter.h"
+#include "host/planar_view.h"
 #include "platform/memory.h"
 
 namespace mp2vdec {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "decoder/host/commands.h"
-#include "decoder/host/decoder_object.h"
-#include "decoder/host/host_record.h"
+#include "host/commands.h"
+#include "host/decoder_object.h"
+#include "host/host_record.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,4 +1,4 @@
-#include "decoder/host/information.h"
+#include "host/information.h"
 
 #include <algorithm>
 

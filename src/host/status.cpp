@@ -1,6 +1,6 @@
-#include "decoder/host/status.h"
+#include "host/status.h"
 
-#include "decoder/core/settings.h"
+#include "decoder/engine/settings.h"
 
 namespace mp2vdec {
 namespace {

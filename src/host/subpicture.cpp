@@ -1,4 +1,4 @@
-#include "decoder/host/subpicture.h"
+#include "host/subpicture.h"
 
 #include <algorithm>
 #include <iterator>

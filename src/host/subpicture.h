@@ -3,7 +3,7 @@
 
 #include <mp2vdec/frame.h>
 
-#include "decoder/host/planar_view.h"
+#include "host/planar_view.h"
 
 namespace mp2vdec {
 

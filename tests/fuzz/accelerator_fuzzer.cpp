@@ -1,7 +1,7 @@
 // Stream bytes mixed with commands, decoded on a stand-in accelerator that may be short of room, busy or failing.
 // Whatever the stream holds, the stand-in must have no complaint about what it is sent.
+#include "decoder/hwaccel/api/direct3d9.h"
 #include "fuzz/scripted_host.h"
-#include "hwaccel/api/direct3d9.h"
 #include "support/accelerated_decoder.h"
 
 namespace mp2vdec::test {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "decoder/host/burn_in.h"
-#include "decoder/host/subpicture.h"
+#include "host/burn_in.h"
+#include "host/subpicture.h"
 #include "support/planar_canvas.h"
 
 namespace mp2vdec::test {

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "slice/vlc_codes.h"
+#include "decoder/slice/vlc_codes.h"
 #include "support/stream_fields.h"
 
 namespace mp2vdec::test {

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "hwaccel/system.h"
+#include "decoder/hwaccel/system.h"
 
 namespace mp2vdec::test {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "slice/macroblock.h"
+#include "decoder/slice/macroblock.h"
 
 namespace mp2vdec::test {
 

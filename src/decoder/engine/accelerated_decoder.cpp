@@ -1,10 +1,10 @@
-#include "decoder/core/accelerated_decoder.h"
+#include "decoder/engine/accelerated_decoder.h"
 
 #include <utility>
 
-#include "decoder/core/slice_worker.h"
-#include "hwaccel/picture_records.h"
-#include "hwaccel/slices/factory.h"
+#include "decoder/engine/slice_worker.h"
+#include "decoder/hwaccel/picture_records.h"
+#include "decoder/hwaccel/slices/factory.h"
 
 namespace mp2vdec {
 namespace {

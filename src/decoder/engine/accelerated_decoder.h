@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "decoder/core/notify.h"
-#include "decoder/core/slice_chunk.h"
+#include "decoder/engine/notify.h"
+#include "decoder/engine/slice_chunk.h"
+#include "decoder/hwaccel/protocol.h"
 #include "decoder/picture/picture_state.h"
-#include "hwaccel/protocol.h"
-#include "slice/slice.h"
+#include "decoder/slice/slice.h"
 
 namespace mp2vdec {
 

@@ -1,4 +1,4 @@
-#include "decoder/core/decode_engine.h"
+#include "decoder/engine/decode_engine.h"
 
 #include "decoder/syntax/start_codes.h"
 

@@ -6,11 +6,11 @@
 #include <span>
 #include <utility>
 
-#include "decoder/core/accelerated_decoder.h"
-#include "decoder/core/frame_sequencer.h"
-#include "decoder/core/notify.h"
-#include "decoder/core/settings.h"
-#include "decoder/core/slice_scheduler.h"
+#include "decoder/engine/accelerated_decoder.h"
+#include "decoder/engine/frame_sequencer.h"
+#include "decoder/engine/notify.h"
+#include "decoder/engine/settings.h"
+#include "decoder/engine/slice_scheduler.h"
 #include "decoder/picture/time_code.h"
 #include "decoder/syntax/header_parser.h"
 

@@ -1,4 +1,4 @@
-#include "decoder/core/decoder.h"
+#include "decoder/engine/decoder.h"
 
 #include <algorithm>
 

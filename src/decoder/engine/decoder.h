@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <span>
 
-#include "decoder/core/decode_engine.h"
-#include "decoder/core/notify.h"
-#include "decoder/core/settings.h"
-#include "decoder/core/unit_assembler.h"
+#include "decoder/engine/decode_engine.h"
+#include "decoder/engine/notify.h"
+#include "decoder/engine/settings.h"
+#include "decoder/engine/unit_assembler.h"
 
 namespace mp2vdec {
 

@@ -1,4 +1,4 @@
-#include "decoder/core/frame_sequencer.h"
+#include "decoder/engine/frame_sequencer.h"
 
 #include <algorithm>
 #include <utility>

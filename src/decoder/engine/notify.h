@@ -1,8 +1,8 @@
 // What c_decoder tells, and asks of, the object that owns it. Every call comes on the host's thread.
 #pragma once
 
+#include "decoder/hwaccel/protocol.h"
 #include "decoder/picture/picture.h"
-#include "hwaccel/protocol.h"
 
 namespace mp2vdec {
 

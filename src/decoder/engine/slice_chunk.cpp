@@ -1,4 +1,4 @@
-#include "decoder/core/slice_chunk.h"
+#include "decoder/engine/slice_chunk.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "decoder/core/stream_buffer.h"
+#include "decoder/engine/stream_buffer.h"
 #include "platform/memory.h"
 
 namespace mp2vdec {

@@ -1,4 +1,4 @@
-#include "decoder/core/slice_scheduler.h"
+#include "decoder/engine/slice_scheduler.h"
 
 #include <algorithm>
 

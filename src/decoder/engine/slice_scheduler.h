@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "decoder/core/settings.h"
-#include "decoder/core/slice_worker.h"
+#include "decoder/engine/settings.h"
+#include "decoder/engine/slice_worker.h"
 
 namespace mp2vdec {
 

@@ -1,8 +1,8 @@
-#include "decoder/core/slice_worker.h"
+#include "decoder/engine/slice_worker.h"
 
 #include <utility>
 
-#include "slice/software_slices.h"
+#include "decoder/slice/software_slices.h"
 
 namespace mp2vdec {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <span>
 
-#include "decoder/core/slice_chunk.h"
+#include "decoder/engine/slice_chunk.h"
 #include "decoder/picture/picture_state.h"
+#include "decoder/slice/slice.h"
 #include "platform/memory.h"
 #include "platform/os.h"
-#include "slice/slice.h"
 
 namespace mp2vdec {
 

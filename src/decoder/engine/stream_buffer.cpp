@@ -1,4 +1,4 @@
-#include "decoder/core/stream_buffer.h"
+#include "decoder/engine/stream_buffer.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "decoder/core/slice_chunk.h"
-#include "decoder/core/stream_buffer.h"
+#include "decoder/engine/slice_chunk.h"
+#include "decoder/engine/stream_buffer.h"
 #include "decoder/syntax/start_codes.h"
 
 namespace mp2vdec {

@@ -1,9 +1,9 @@
-#include "hwaccel/acceleration.h"
+#include "decoder/hwaccel/acceleration.h"
 
 #include <mutex>
 
-#include "hwaccel/dxva1/query.h"
-#include "hwaccel/dxva2/query.h"
+#include "decoder/hwaccel/dxva1/query.h"
+#include "decoder/hwaccel/dxva2/query.h"
 
 namespace mp2vdec {
 namespace {

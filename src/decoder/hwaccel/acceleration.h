@@ -6,10 +6,10 @@
 
 #include <optional>
 
-#include "hwaccel/dxva1/decoder.h"
-#include "hwaccel/dxva2/decoder.h"
-#include "hwaccel/dxva2/own_device.h"
-#include "hwaccel/dxva2/surface_reader.h"
+#include "decoder/hwaccel/dxva1/decoder.h"
+#include "decoder/hwaccel/dxva2/decoder.h"
+#include "decoder/hwaccel/dxva2/own_device.h"
+#include "decoder/hwaccel/dxva2/surface_reader.h"
 
 namespace mp2vdec {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <span>
 
-#include "hwaccel/api/com.h"
-#include "hwaccel/system.h"
+#include "decoder/hwaccel/api/com.h"
+#include "decoder/hwaccel/system.h"
 #include "platform/os.h"
 
 namespace mp2vdec {

@@ -1,10 +1,10 @@
-#include "hwaccel/hw_decoder.h"
+#include "decoder/hwaccel/hw_decoder.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "hwaccel/com_support.h"
-#include "hwaccel/picture_records.h"
+#include "decoder/hwaccel/com_support.h"
+#include "decoder/hwaccel/picture_records.h"
 
 namespace mp2vdec {
 

@@ -3,9 +3,9 @@
 
 #include <span>
 
-#include "hwaccel/api/com.h"
-#include "hwaccel/protocol.h"
-#include "hwaccel/surface_ring.h"
+#include "decoder/hwaccel/api/com.h"
+#include "decoder/hwaccel/protocol.h"
+#include "decoder/hwaccel/surface_ring.h"
 
 namespace mp2vdec {
 

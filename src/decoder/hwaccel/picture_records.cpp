@@ -1,4 +1,4 @@
-#include "hwaccel/picture_records.h"
+#include "decoder/hwaccel/picture_records.h"
 
 #include "decoder/syntax/headers.h"
 

@@ -1,8 +1,8 @@
 // The two records that open an accelerated picture.
 #pragma once
 
-#include "hwaccel/api/dxva_buffers.h"
-#include "hwaccel/protocol.h"
+#include "decoder/hwaccel/api/dxva_buffers.h"
+#include "decoder/hwaccel/protocol.h"
 
 namespace mp2vdec {
 

@@ -1,10 +1,10 @@
-#include "hwaccel/subpicture.h"
+#include "decoder/hwaccel/subpicture.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "hwaccel/api/direct3d9.h"
-#include "hwaccel/api/dxva_buffers.h"
+#include "decoder/hwaccel/api/direct3d9.h"
+#include "decoder/hwaccel/api/dxva_buffers.h"
 
 namespace mp2vdec {
 namespace {

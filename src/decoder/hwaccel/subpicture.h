@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "hwaccel/api/com.h"
+#include "decoder/hwaccel/api/com.h"
 
 namespace mp2vdec {
 

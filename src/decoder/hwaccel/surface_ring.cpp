@@ -1,9 +1,9 @@
-#include "hwaccel/surface_ring.h"
+#include "decoder/hwaccel/surface_ring.h"
 
 #include <atomic>
 
-#include "hwaccel/api/direct3d9.h"
-#include "hwaccel/api/dxva_buffers.h"
+#include "decoder/hwaccel/api/direct3d9.h"
+#include "decoder/hwaccel/api/dxva_buffers.h"
 
 namespace mp2vdec {
 namespace {

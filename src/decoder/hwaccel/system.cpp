@@ -1,4 +1,4 @@
-#include "hwaccel/system.h"
+#include "decoder/hwaccel/system.h"
 
 namespace mp2vdec {
 namespace {

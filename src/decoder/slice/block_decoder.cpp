@@ -1,8 +1,8 @@
-#include "slice/block_decoder.h"
+#include "decoder/slice/block_decoder.h"
 
 #include <bit>
 
-#include "slice/macroblock_syntax.h"
+#include "decoder/slice/macroblock_syntax.h"
 
 namespace mp2vdec {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <cstdint>
 
-#include "slice/coefficients.h"
-#include "slice/dsp/idct.h"
-#include "slice/macroblock_export.h"
-#include "slice/macroblock_place.h"
+#include "decoder/slice/coefficients.h"
+#include "decoder/slice/dsp/idct.h"
+#include "decoder/slice/macroblock_export.h"
+#include "decoder/slice/macroblock_place.h"
 
 namespace mp2vdec {
 

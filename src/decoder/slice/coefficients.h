@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "decoder/slice/picture_coding.h"
+#include "decoder/slice/vlc_codes.h"
+#include "decoder/slice/vlc_tables.h"
 #include "decoder/syntax/bitreader.h"
-#include "slice/picture_coding.h"
-#include "slice/vlc_codes.h"
-#include "slice/vlc_tables.h"
 
 namespace mp2vdec {
 

@@ -1,4 +1,4 @@
-#include "slice/macroblock_export.h"
+#include "decoder/slice/macroblock_export.h"
 
 #include <algorithm>
 

@@ -6,10 +6,10 @@
 #include <span>
 
 #include "decoder/picture/export_arrays.h"
-#include "slice/dsp/idct.h"
-#include "slice/macroblock.h"
-#include "slice/motion_vectors.h"
-#include "slice/picture_coding.h"
+#include "decoder/slice/dsp/idct.h"
+#include "decoder/slice/macroblock.h"
+#include "decoder/slice/motion_vectors.h"
+#include "decoder/slice/picture_coding.h"
 
 namespace mp2vdec {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "decoder/picture/picture_state.h"
-#include "slice/macroblock.h"
-#include "slice/motion_vectors.h"
+#include "decoder/slice/macroblock.h"
+#include "decoder/slice/motion_vectors.h"
 
 namespace mp2vdec {
 

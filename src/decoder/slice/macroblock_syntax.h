@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "decoder/slice/macroblock.h"
+#include "decoder/slice/picture_coding.h"
+#include "decoder/slice/vlc_tables.h"
 #include "decoder/syntax/bitreader.h"
-#include "slice/macroblock.h"
-#include "slice/picture_coding.h"
-#include "slice/vlc_tables.h"
 
 namespace mp2vdec {
 

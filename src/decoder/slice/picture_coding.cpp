@@ -1,6 +1,6 @@
-#include "slice/picture_coding.h"
+#include "decoder/slice/picture_coding.h"
 
-#include "slice/macroblock.h"
+#include "decoder/slice/macroblock.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,4 +1,4 @@
-#include "slice/predictor.h"
+#include "decoder/slice/predictor.h"
 
 #include <algorithm>
 

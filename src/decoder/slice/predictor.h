@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "decoder/picture/picture_state.h"
-#include "slice/dsp/mocomp.h"
-#include "slice/macroblock_place.h"
+#include "decoder/slice/dsp/mocomp.h"
+#include "decoder/slice/macroblock_place.h"
 
 namespace mp2vdec {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "decoder/picture/picture_state.h"
-#include "slice/macroblock_place.h"
+#include "decoder/slice/macroblock_place.h"
 
 namespace mp2vdec {
 

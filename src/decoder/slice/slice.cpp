@@ -1,9 +1,9 @@
-#include "slice/slice.h"
+#include "decoder/slice/slice.h"
 
 #include <algorithm>
 
+#include "decoder/slice/macroblock_syntax.h"
 #include "decoder/syntax/start_codes.h"
-#include "slice/macroblock_syntax.h"
 
 namespace mp2vdec {
 

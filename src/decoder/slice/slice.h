@@ -5,9 +5,9 @@
 #include <span>
 
 #include "decoder/picture/picture_state.h"
+#include "decoder/slice/macroblock.h"
+#include "decoder/slice/picture_coding.h"
 #include "decoder/syntax/bitreader.h"
-#include "slice/macroblock.h"
-#include "slice/picture_coding.h"
 
 namespace mp2vdec {
 

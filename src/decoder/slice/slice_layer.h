@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <span>
 
-#include "slice/macroblock_syntax.h"
-#include "slice/slice.h"
+#include "decoder/slice/macroblock_syntax.h"
+#include "decoder/slice/slice.h"
 
 namespace mp2vdec {
 

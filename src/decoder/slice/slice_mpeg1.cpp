@@ -1,7 +1,7 @@
 // The software decoder for the slices of ISO/IEC 11172-2.
-#include "slice/slice_layer.h"
-#include "slice/slice_software.h"
-#include "slice/software_slices.h"
+#include "decoder/slice/slice_layer.h"
+#include "decoder/slice/slice_software.h"
+#include "decoder/slice/software_slices.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,8 +1,8 @@
 // The software decoder for the slices of ISO/IEC 13818-2.
-#include "slice/macroblock_export.h"
-#include "slice/slice_layer.h"
-#include "slice/slice_software.h"
-#include "slice/software_slices.h"
+#include "decoder/slice/macroblock_export.h"
+#include "decoder/slice/slice_layer.h"
+#include "decoder/slice/slice_software.h"
+#include "decoder/slice/software_slices.h"
 
 namespace mp2vdec {
 namespace {

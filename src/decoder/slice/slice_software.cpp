@@ -1,4 +1,4 @@
-#include "slice/slice_software.h"
+#include "decoder/slice/slice_software.h"
 
 #include "platform/cpu.h"
 

@@ -4,14 +4,14 @@
 #include <array>
 #include <cstdint>
 
-#include "slice/block_decoder.h"
-#include "slice/dsp/idct.h"
-#include "slice/dsp/mocomp.h"
-#include "slice/macroblock_place.h"
-#include "slice/motion_vectors.h"
-#include "slice/predictor.h"
-#include "slice/prefetcher.h"
-#include "slice/slice.h"
+#include "decoder/slice/block_decoder.h"
+#include "decoder/slice/dsp/idct.h"
+#include "decoder/slice/dsp/mocomp.h"
+#include "decoder/slice/macroblock_place.h"
+#include "decoder/slice/motion_vectors.h"
+#include "decoder/slice/predictor.h"
+#include "decoder/slice/prefetcher.h"
+#include "decoder/slice/slice.h"
 
 namespace mp2vdec {
 

@@ -1,8 +1,8 @@
 // Makes the slice decoders that reconstruct pictures in software.
 #pragma once
 
+#include "decoder/slice/slice.h"
 #include "platform/memory.h"
-#include "slice/slice.h"
 
 namespace mp2vdec {
 

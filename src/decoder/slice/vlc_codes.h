@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "slice/macroblock.h"
+#include "decoder/slice/macroblock.h"
 
 namespace mp2vdec {
 

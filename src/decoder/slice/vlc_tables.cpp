@@ -1,8 +1,8 @@
-#include "slice/vlc_tables.h"
+#include "decoder/slice/vlc_tables.h"
 
 #include <span>
 
-#include "slice/vlc_codes.h"
+#include "decoder/slice/vlc_codes.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,5 +1,5 @@
 // c_decoder as its owner sees it: settings, events, and the calls that bracket accelerated pictures.
-#include "decoder/core/decoder.h"
+#include "decoder/engine/decoder.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "decoder/core/unit_assembler.h"
+#include "decoder/engine/unit_assembler.h"
 
 #include <gmock/gmock.h>
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "hwaccel/api/dxva1.h"
-#include "hwaccel/api/dxva2.h"
+#include "decoder/hwaccel/api/dxva1.h"
+#include "decoder/hwaccel/api/dxva2.h"
 
 // Last, since their macros would rewrite the names above; and in this order.
 // clang-format off

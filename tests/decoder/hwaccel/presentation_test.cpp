@@ -1,6 +1,6 @@
 // MP2VDEC_CMD_HW_PRESENT and, in DXVA2 mode, MP2VDEC_CMD_GET_FRAME.
 #include "accelerated_host.h"
-#include "hwaccel/surface_ring.h"
+#include "decoder/hwaccel/surface_ring.h"
 
 namespace mp2vdec::test {
 namespace {

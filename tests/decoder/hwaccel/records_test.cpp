@@ -1,7 +1,7 @@
 // The bytes that a driver receives, where equal pictures alone would not prove them right.
 #include "accelerated_host.h"
+#include "decoder/hwaccel/picture_records.h"
 #include "decoder/syntax/headers.h"
-#include "hwaccel/picture_records.h"
 
 namespace mp2vdec::test {
 namespace {

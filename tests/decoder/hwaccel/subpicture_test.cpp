@@ -1,10 +1,10 @@
-#include "hwaccel/subpicture.h"
+#include "decoder/hwaccel/subpicture.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "hwaccel/api/direct3d9.h"
+#include "decoder/hwaccel/api/direct3d9.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,4 +1,4 @@
-#include "hwaccel/surface_ring.h"
+#include "decoder/hwaccel/surface_ring.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

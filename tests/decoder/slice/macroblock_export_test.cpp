@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "slice/dsp/idct.h"
+#include "decoder/slice/dsp/idct.h"
 #include "slice_bench.h"
 #include "support/random_stream.h"
 #include "support/test_decoder.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "decoder/slice/software_slices.h"
 #include "decoder/syntax/start_codes.h"
-#include "slice/software_slices.h"
 #include "support/dice.h"
 
 namespace mp2vdec::test {

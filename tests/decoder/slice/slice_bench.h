@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "decoder/slice/slice.h"
 #include "decoder/syntax/header_parser.h"
 #include "platform/cpu.h"
-#include "slice/slice.h"
 #include "support/counting_host.h"
 #include "support/stream_writer.h"
 

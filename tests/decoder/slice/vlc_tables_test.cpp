@@ -3,10 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "slice/coefficients.h"
-#include "slice/macroblock_syntax.h"
-#include "slice/motion_vectors.h"
-#include "slice/vlc_codes.h"
+#include "decoder/slice/coefficients.h"
+#include "decoder/slice/macroblock_syntax.h"
+#include "decoder/slice/motion_vectors.h"
+#include "decoder/slice/vlc_codes.h"
 #include "support/bit_writer.h"
 
 namespace mp2vdec::test {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "hwaccel/system.h"
+#include "decoder/hwaccel/system.h"
 #include "support/accelerator/dxva2_surface.h"
 
 namespace mp2vdec::test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hwaccel/api/com.h"
+#include "decoder/hwaccel/api/com.h"
 
 namespace mp2vdec::test {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "hwaccel/api/dxva1.h"
-#include "hwaccel/api/dxva2.h"
+#include "decoder/hwaccel/api/dxva1.h"
+#include "decoder/hwaccel/api/dxva2.h"
 
 namespace mp2vdec::test {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "hwaccel/api/dxva2.h"
+#include "decoder/hwaccel/api/dxva2.h"
 #include "support/bit_writer.h"
 
 namespace mp2vdec::test {

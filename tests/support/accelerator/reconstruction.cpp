@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "slice/dsp/idct.h"
+#include "decoder/slice/dsp/idct.h"
 
 namespace mp2vdec::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "hwaccel/system.h"
+#include "decoder/hwaccel/system.h"
 #include "support/accelerator/driver.h"
 
 namespace mp2vdec::test {

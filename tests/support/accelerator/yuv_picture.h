@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "hwaccel/api/direct3d9.h"
-#include "hwaccel/api/dxva_buffers.h"
+#include "decoder/hwaccel/api/direct3d9.h"
+#include "decoder/hwaccel/api/dxva_buffers.h"
 #include "support/bit_writer.h"
 
 namespace mp2vdec::test {

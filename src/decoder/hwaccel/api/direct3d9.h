@@ -1,7 +1,7 @@
 // What acceleration uses of Direct3D 9: making a device, and locking surfaces.
 #pragma once
 
-#include "hwaccel/api/com.h"
+#include "decoder/hwaccel/api/com.h"
 
 namespace mp2vdec {
 

@@ -1,7 +1,7 @@
 // DXVA 1.0: DirectShow's IAMVideoAccelerator, and the records of its query-and-reply exchange.
 #pragma once
 
-#include "hwaccel/api/dxva_buffers.h"
+#include "decoder/hwaccel/api/dxva_buffers.h"
 
 namespace mp2vdec {
 

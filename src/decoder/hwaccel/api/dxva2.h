@@ -1,8 +1,8 @@
 // DXVA 2.0: the device manager, the decoder and the video processor, with their services and records.
 #pragma once
 
-#include "hwaccel/api/direct3d9.h"
-#include "hwaccel/api/dxva_buffers.h"
+#include "decoder/hwaccel/api/direct3d9.h"
+#include "decoder/hwaccel/api/dxva_buffers.h"
 
 namespace mp2vdec {
 

@@ -1,7 +1,7 @@
 // The byte-packed records inside the compressed buffers of DirectX Video Acceleration, the same for DXVA1 and DXVA2.
 #pragma once
 
-#include "hwaccel/api/com.h"
+#include "decoder/hwaccel/api/com.h"
 
 namespace mp2vdec {
 

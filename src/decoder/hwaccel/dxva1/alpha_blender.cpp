@@ -1,10 +1,10 @@
-#include "hwaccel/dxva1/alpha_blender.h"
+#include "decoder/hwaccel/dxva1/alpha_blender.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "hwaccel/api/direct3d9.h"
-#include "hwaccel/dxva1/negotiation.h"
+#include "decoder/hwaccel/api/direct3d9.h"
+#include "decoder/hwaccel/dxva1/negotiation.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,9 +1,9 @@
 // Subpictures through the alpha-blend buffers of a DXVA1 accelerator.
 #pragma once
 
-#include "hwaccel/dxva1/video_accelerator.h"
-#include "hwaccel/hw_decoder.h"
-#include "hwaccel/subpicture.h"
+#include "decoder/hwaccel/dxva1/video_accelerator.h"
+#include "decoder/hwaccel/hw_decoder.h"
+#include "decoder/hwaccel/subpicture.h"
 
 namespace mp2vdec {
 

@@ -1,8 +1,8 @@
-#include "hwaccel/dxva1/decoder.h"
+#include "decoder/hwaccel/dxva1/decoder.h"
 
 #include <algorithm>
 
-#include "hwaccel/dxva1/negotiation.h"
+#include "decoder/hwaccel/dxva1/negotiation.h"
 
 namespace mp2vdec {
 namespace {

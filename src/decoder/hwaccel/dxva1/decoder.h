@@ -3,9 +3,9 @@
 
 #include <span>
 
-#include "hwaccel/dxva1/alpha_blender.h"
-#include "hwaccel/dxva1/video_accelerator.h"
-#include "hwaccel/hw_decoder.h"
+#include "decoder/hwaccel/dxva1/alpha_blender.h"
+#include "decoder/hwaccel/dxva1/video_accelerator.h"
+#include "decoder/hwaccel/hw_decoder.h"
 
 namespace mp2vdec {
 

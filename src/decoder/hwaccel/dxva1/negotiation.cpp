@@ -1,4 +1,4 @@
-#include "hwaccel/dxva1/negotiation.h"
+#include "decoder/hwaccel/dxva1/negotiation.h"
 
 #include <algorithm>
 

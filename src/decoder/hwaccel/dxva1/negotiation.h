@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "hwaccel/api/dxva1.h"
-#include "hwaccel/protocol.h"
+#include "decoder/hwaccel/api/dxva1.h"
+#include "decoder/hwaccel/protocol.h"
 #include "platform/memory.h"
 
 namespace mp2vdec {

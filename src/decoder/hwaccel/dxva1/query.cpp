@@ -1,7 +1,7 @@
-#include "hwaccel/dxva1/query.h"
+#include "decoder/hwaccel/dxva1/query.h"
 
-#include "hwaccel/com_support.h"
-#include "hwaccel/dxva1/negotiation.h"
+#include "decoder/hwaccel/com_support.h"
+#include "decoder/hwaccel/dxva1/negotiation.h"
 
 namespace mp2vdec {
 namespace {

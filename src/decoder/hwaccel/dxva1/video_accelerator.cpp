@@ -1,4 +1,4 @@
-#include "hwaccel/dxva1/video_accelerator.h"
+#include "decoder/hwaccel/dxva1/video_accelerator.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <span>
 
-#include "hwaccel/api/dxva1.h"
-#include "hwaccel/com_support.h"
+#include "decoder/hwaccel/api/dxva1.h"
+#include "decoder/hwaccel/com_support.h"
 
 namespace mp2vdec {
 

@@ -1,4 +1,4 @@
-#include "hwaccel/dxva2/decoder.h"
+#include "decoder/hwaccel/dxva2/decoder.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 
 #include <span>
 
-#include "hwaccel/dxva2/services.h"
-#include "hwaccel/dxva2/video_processor.h"
-#include "hwaccel/hw_decoder.h"
+#include "decoder/hwaccel/dxva2/services.h"
+#include "decoder/hwaccel/dxva2/video_processor.h"
+#include "decoder/hwaccel/hw_decoder.h"
 
 namespace mp2vdec {
 

@@ -1,4 +1,4 @@
-#include "hwaccel/dxva2/own_device.h"
+#include "decoder/hwaccel/dxva2/own_device.h"
 
 namespace mp2vdec {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "hwaccel/api/dxva2.h"
-#include "hwaccel/com_support.h"
+#include "decoder/hwaccel/api/dxva2.h"
+#include "decoder/hwaccel/com_support.h"
 
 namespace mp2vdec {
 

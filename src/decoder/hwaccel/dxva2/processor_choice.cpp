@@ -1,6 +1,6 @@
-#include "hwaccel/dxva2/processor_choice.h"
+#include "decoder/hwaccel/dxva2/processor_choice.h"
 
-#include "hwaccel/dxva2/services.h"
+#include "decoder/hwaccel/dxva2/services.h"
 
 namespace mp2vdec {
 namespace {

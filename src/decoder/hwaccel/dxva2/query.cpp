@@ -1,8 +1,8 @@
-#include "hwaccel/dxva2/query.h"
+#include "decoder/hwaccel/dxva2/query.h"
 
 #include <algorithm>
 
-#include "hwaccel/dxva2/services.h"
+#include "decoder/hwaccel/dxva2/services.h"
 
 namespace mp2vdec {
 namespace {

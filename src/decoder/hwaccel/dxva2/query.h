@@ -3,7 +3,7 @@
 
 #include <mp2vdec/acceleration.h>
 
-#include "hwaccel/api/dxva2.h"
+#include "decoder/hwaccel/api/dxva2.h"
 
 namespace mp2vdec {
 

@@ -1,4 +1,4 @@
-#include "hwaccel/dxva2/services.h"
+#include "decoder/hwaccel/dxva2/services.h"
 
 namespace mp2vdec {
 namespace {

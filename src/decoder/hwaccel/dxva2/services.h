@@ -3,9 +3,9 @@
 
 #include <span>
 
-#include "hwaccel/api/dxva2.h"
-#include "hwaccel/com_support.h"
-#include "hwaccel/surface_ring.h"
+#include "decoder/hwaccel/api/dxva2.h"
+#include "decoder/hwaccel/com_support.h"
+#include "decoder/hwaccel/surface_ring.h"
 
 namespace mp2vdec {
 

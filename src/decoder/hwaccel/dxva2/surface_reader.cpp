@@ -1,4 +1,4 @@
-#include "hwaccel/dxva2/surface_reader.h"
+#include "decoder/hwaccel/dxva2/surface_reader.h"
 
 namespace mp2vdec {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "hwaccel/dxva2/services.h"
+#include "decoder/hwaccel/dxva2/services.h"
 
 namespace mp2vdec {
 

@@ -1,4 +1,4 @@
-#include "hwaccel/dxva2/video_processor.h"
+#include "decoder/hwaccel/dxva2/video_processor.h"
 
 namespace mp2vdec {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "hwaccel/dxva2/processor_choice.h"
-#include "hwaccel/dxva2/services.h"
-#include "hwaccel/hw_decoder.h"
-#include "hwaccel/subpicture.h"
+#include "decoder/hwaccel/dxva2/processor_choice.h"
+#include "decoder/hwaccel/dxva2/services.h"
+#include "decoder/hwaccel/hw_decoder.h"
+#include "decoder/hwaccel/subpicture.h"
 
 namespace mp2vdec {
 

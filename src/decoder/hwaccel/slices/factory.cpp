@@ -1,7 +1,7 @@
-#include "hwaccel/slices/factory.h"
+#include "decoder/hwaccel/slices/factory.h"
 
-#include "hwaccel/slices/offhost_coder.h"
-#include "hwaccel/slices/raw_slice.h"
+#include "decoder/hwaccel/slices/offhost_coder.h"
+#include "decoder/hwaccel/slices/raw_slice.h"
 
 namespace mp2vdec {
 

@@ -1,7 +1,7 @@
 // The hardware slice decoders, as the picture decoder sees them.
 #pragma once
 
-#include "hwaccel/protocol.h"
+#include "decoder/hwaccel/protocol.h"
 #include "platform/memory.h"
 
 namespace mp2vdec {

@@ -1,4 +1,4 @@
-#include "hwaccel/slices/hardware_slice.h"
+#include "decoder/hwaccel/slices/hardware_slice.h"
 
 #include <algorithm>
 #include <utility>

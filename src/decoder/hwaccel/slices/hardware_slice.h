@@ -1,8 +1,8 @@
 // The base of the slice decoders that fill an accelerator's buffers in place of a picture, batch by batch.
 #pragma once
 
-#include "hwaccel/protocol.h"
-#include "slice/slice.h"
+#include "decoder/hwaccel/protocol.h"
+#include "decoder/slice/slice.h"
 
 namespace mp2vdec {
 

@@ -4,9 +4,9 @@
 
 #include <span>
 
-#include "hwaccel/slices/offhost_slice.h"
-#include "hwaccel/slices/residual_sinks.h"
-#include "slice/slice_layer.h"
+#include "decoder/hwaccel/slices/offhost_slice.h"
+#include "decoder/hwaccel/slices/residual_sinks.h"
+#include "decoder/slice/slice_layer.h"
 
 namespace mp2vdec {
 

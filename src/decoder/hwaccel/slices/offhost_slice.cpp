@@ -1,4 +1,4 @@
-#include "hwaccel/slices/offhost_slice.h"
+#include "decoder/hwaccel/slices/offhost_slice.h"
 
 #include <cstring>
 

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "hwaccel/api/dxva_buffers.h"
-#include "hwaccel/slices/hardware_slice.h"
-#include "slice/motion_vectors.h"
+#include "decoder/hwaccel/api/dxva_buffers.h"
+#include "decoder/hwaccel/slices/hardware_slice.h"
+#include "decoder/slice/motion_vectors.h"
 
 namespace mp2vdec {
 

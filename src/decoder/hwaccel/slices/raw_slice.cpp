@@ -1,8 +1,8 @@
-#include "hwaccel/slices/raw_slice.h"
+#include "decoder/hwaccel/slices/raw_slice.h"
 
 #include <cstring>
 
-#include "hwaccel/api/dxva_buffers.h"
+#include "decoder/hwaccel/api/dxva_buffers.h"
 
 namespace mp2vdec {
 namespace {

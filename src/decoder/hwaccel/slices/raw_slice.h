@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "hwaccel/slices/hardware_slice.h"
+#include "decoder/hwaccel/slices/hardware_slice.h"
 
 namespace mp2vdec {
 

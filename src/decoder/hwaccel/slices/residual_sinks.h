@@ -4,10 +4,10 @@
 
 #include <cstddef>
 
+#include "decoder/hwaccel/api/dxva_buffers.h"
+#include "decoder/slice/coefficients.h"
+#include "decoder/slice/slice.h"
 #include "decoder/syntax/scans.h"
-#include "hwaccel/api/dxva_buffers.h"
-#include "slice/coefficients.h"
-#include "slice/slice.h"
 
 namespace mp2vdec {
 

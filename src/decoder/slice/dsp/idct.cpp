@@ -1,12 +1,12 @@
 // The portable inverse DCTs, and the choice among all of them.
-#include "slice/dsp/idct.h"
+#include "decoder/slice/dsp/idct.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "decoder/slice/dsp/idct_integer.h"
 #include "platform/cpu.h"
-#include "slice/dsp/idct_integer.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,8 +1,8 @@
 // The integer inverse DCT with AVX2: two blocks at a time, one in each half of the vectors.
 #include <immintrin.h>
 
-#include "slice/dsp/idct_integer.h"
-#include "slice/dsp/idct_rows128.h"
+#include "decoder/slice/dsp/idct_integer.h"
+#include "decoder/slice/dsp/idct_rows128.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,5 +1,5 @@
 // The single-precision inverse DCT with SSE2.
-#include "slice/dsp/idct_rows128.h"
+#include "decoder/slice/dsp/idct_rows128.h"
 
 namespace mp2vdec {
 namespace {

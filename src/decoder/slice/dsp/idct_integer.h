@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "decoder/slice/dsp/idct.h"
 #include "platform/simd_tier.h"
-#include "slice/dsp/idct.h"
 
 namespace mp2vdec::inline MP2VDEC_TIER {
 

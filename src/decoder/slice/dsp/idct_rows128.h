@@ -5,9 +5,9 @@
 
 #include <array>
 
+#include "decoder/slice/dsp/idct.h"
+#include "decoder/slice/dsp/sample_pairs.h"
 #include "platform/simd_tier.h"
-#include "slice/dsp/idct.h"
-#include "slice/dsp/sample_pairs.h"
 
 namespace mp2vdec::inline MP2VDEC_TIER {
 

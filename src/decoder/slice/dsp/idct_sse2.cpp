@@ -1,6 +1,6 @@
 // The integer inverse DCT with SSE2.
-#include "slice/dsp/idct_integer.h"
-#include "slice/dsp/idct_rows128.h"
+#include "decoder/slice/dsp/idct_integer.h"
+#include "decoder/slice/dsp/idct_rows128.h"
 
 namespace mp2vdec {
 namespace {

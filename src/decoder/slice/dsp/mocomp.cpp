@@ -1,6 +1,6 @@
-#include "slice/dsp/mocomp.h"
+#include "decoder/slice/dsp/mocomp.h"
 
-#include "slice/dsp/sample_pairs.h"
+#include "decoder/slice/dsp/sample_pairs.h"
 
 namespace mp2vdec {
 namespace {

@@ -1,4 +1,4 @@
-#include "slice/dsp/idct.h"
+#include "decoder/slice/dsp/idct.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "slice/dsp/mocomp.h"
+#include "decoder/slice/dsp/mocomp.h"
 
 #include <gtest/gtest.h>
 
