@@ -33,11 +33,10 @@ bool c_mp2vdec::open_dxva2(mp2vdec_hw_open_t& open) {
     return finish_opening(acceleration_.open_dxva2(open, stream_of(decoder_.headers().sequence)));
 }
 
+// An open that fails from software decoding leaves the stream as it was: the pictures, the references, the status
+// and the host's data. One that replaced an open accelerator has restarted the stream already, as a close does.
 bool c_mp2vdec::finish_opening(bool opened) {
-    if (!opened) {
-        restart_stream();
-        return false;
-    }
+    if (!opened) return false;
     set_threading_mode(MP2VDEC_THREADING_NONE);
     set_thread_count(1);
     decoder_.set_acceleration(acceleration_.params());

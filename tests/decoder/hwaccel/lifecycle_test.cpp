@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "support/accelerated_decoder.h"
@@ -162,15 +164,72 @@ TEST_P(AccelerationLifecycle, AFailedOpenLeavesSoftwareDecoding) {
     expect_exact_pictures(stream, false);
 }
 
-TEST_P(AccelerationLifecycle, AFailedOpenRestartsTheStreamAsACloseDoes) {
+// What a host sees of a stream: each status word and, for each output picture, the picture and its host data.
+struct seen_t {
+    std::vector<uint32_t> statuses;
+    pictures_t pictures;
+    std::vector<std::string> data;
+
+    bool operator==(const seen_t&) const = default;
+};
+
+// Plays the stream and, after the fourth output picture, gives data for the next picture and calls `between`.
+seen_t play_seen(test_decoder& decoder, const bytes_t& stream, const std::function<void()>& between) {
+    seen_t seen;
+    decoder.play(stream, [&](uint32_t status) {
+        seen.statuses.push_back(status);
+        if (!(status & MP2VDEC_STATUS_FRAME)) return;
+        seen.pictures.push_back(decoder.output_picture(status));
+        const char* data = decoder.get<char>(MP2VDEC_CMD_GET_PICTURE_DATA);
+        seen.data.emplace_back(data ? data : "");
+        if (seen.pictures.size() != 4) return;
+        std::string next = "after the fourth";
+        decoder.control(MP2VDEC_CMD_SET_PICTURE_DATA, 0, next.data(), next.size() + 1);
+        between();
+        seen.statuses.push_back(decoder.control(MP2VDEC_CMD_GET_STATUS));
+    });
+    return seen;
+}
+
+TEST_P(AccelerationLifecycle, AFailedOpenFromSoftwareDecodingChangesNothing) {
+    const bytes_t long_stream = random_stream({5, FIRST_SIZE, "IPBBPBBiBBPBBPBB"});
+    const std::pair<const char*, std::function<uint32_t(accelerated_decoder&)>> refusals[] = {
+        {"an accelerator that refuses",
+         [&](accelerated_decoder& refused) {
+             accelerator.ledger.fail("CreateVideoDecoder");
+             accelerator.ledger.fail("GetInternalCompBufferInfo");
+             return refused.open(GetParam());
+         }},
+        {"no device to be had",
+         [&](accelerated_decoder& refused) {
+             accelerator.ledger.fail("Direct3DCreate9");
+             accelerator.ledger.fail("create_hidden_window");
+             mp2vdec_hw_open_t record{nullptr, 0};
+             return refused.control(MP2VDEC_CMD_HW_SET_MODE, mode_of(GetParam()), record);
+         }},
+    };
+    for (const uint32_t mode : {MP2VDEC_THREADING_NONE, MP2VDEC_THREADING_PICTURES}) {
+        const decoder_setup_t setup{.threads = 4, .threading_mode = mode};
+        test_decoder software(setup);
+        const seen_t expected = play_seen(software, long_stream, [] {});
+        for (const auto& [refusal, refuse] : refusals) {
+            SCOPED_TRACE(testing::Message() << refusal << ", threading mode " << mode);
+            accelerated_decoder refused(accelerator, setup);
+            EXPECT_EQ(play_seen(refused, long_stream, [&] { EXPECT_NE(refuse(refused), MP2VDEC_OK); }), expected);
+            accelerator.ledger.stop_failing();
+        }
+    }
+}
+
+TEST_P(AccelerationLifecycle, AFailedOpenInPlaceOfAnOpenAcceleratorRestartsTheStreamAsACloseDoes) {
+    open();
     decoder->play(stream, ignore_status);
-    mp2vdec_frame_t native{};
-    ASSERT_EQ(decoder->control(MP2VDEC_CMD_GET_FRAME, 0, native), MP2VDEC_OK);
     accelerator.ledger.fail("CreateVideoDecoder");
     accelerator.ledger.fail("GetInternalCompBufferInfo");
     EXPECT_NE(decoder->open(GetParam()), MP2VDEC_OK);
-    native = {};
+    mp2vdec_frame_t native{};
     EXPECT_EQ(decoder->control(MP2VDEC_CMD_GET_FRAME, 0, native), MP2VDEC_FAILED);
+    expect_exact_pictures(stream, false);
 }
 
 TEST_P(AccelerationLifecycle, QueriesBetweenPicturesDisturbNothing) {
