@@ -135,10 +135,11 @@ uint32_t get_user_data(c_mp2vdec& decoder, arguments_t arguments) {
     return MP2VDEC_OK;
 }
 
+// A refusal leaves the host's record as it was.
 uint32_t get_picture_metadata(c_mp2vdec& decoder, arguments_t arguments) {
     mp2vdec_metadata_t metadata{};
     const bool exported = decoder.picture() && decoder.picture()->export_metadata(metadata);
-    write_record(arguments.data, metadata);
+    if (exported) write_record(arguments.data, metadata);
     return result_of(exported);
 }
 

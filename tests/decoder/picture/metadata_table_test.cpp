@@ -137,5 +137,18 @@ TEST(Metadata, ReusedBuffersFollowTheExportOptionsAndStartZeroed) {
     });
 }
 
+TEST(Metadata, IsNotHandedOutWithoutAnOutputPicture) {
+    test_decoder decoder;
+    const auto expect_refused = [&] {
+        bytes_t record(sizeof(mp2vdec_metadata_t), 0x55);
+        EXPECT_EQ(decoder.control(MP2VDEC_CMD_GET_PICTURE_METADATA, 0, record.data(), record.size()), MP2VDEC_FAILED);
+        EXPECT_THAT(record, testing::Each(0x55));
+    };
+    expect_refused();
+    decoder.decode(stream_writer().sequence().flat_picture().bytes());
+    decoder.control(MP2VDEC_CMD_DISCARD);
+    expect_refused();
+}
+
 }  // namespace
 }  // namespace mp2vdec::test
