@@ -70,6 +70,9 @@ TEST(MatrixStage, RoundsEachProductInFixedPointAndTheirSumInFloatingPoint) {
 TEST(MatrixStage, RefusesPrimariesThatSpanNoColours) {
     constexpr ucc_chromaticities_t BT709{{0.64f, 0.33f}, {0.3f, 0.6f}, {0.15f, 0.06f}, {0.3127f, 0.329f}};
     constexpr ucc_chromaticities_t ONE_POINT{{0.25f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.25f}};
+    // Primaries a hair's breadth from white need weights of about 70, beyond what fixed point holds.
+    constexpr ucc_chromaticities_t ALMOST_WHITE{
+        {0.3157f, 0.329f}, {0.3127f, 0.332f}, {0.3097f, 0.326f}, {0.3127f, 0.329f}};
     for (const bool use_float : {false, true}) {
         ucc_stage_t stage{CExtAllocator(nullptr)};
         ucc_matrix_desc_t desc{.family = FAMILY_RGB, .use_float = use_float};
@@ -77,6 +80,8 @@ TEST(MatrixStage, RefusesPrimariesThatSpanNoColours) {
         EXPECT_EQ(ucc_stage_matrix_setup(stage, desc), UCC_OK);
         desc.destination.chromaticities = ONE_POINT;
         EXPECT_EQ(ucc_stage_matrix_setup(stage, desc), UCC_INVALID);
+        desc.destination.chromaticities = ALMOST_WHITE;
+        EXPECT_EQ(ucc_stage_matrix_setup(stage, desc), use_float ? UCC_OK : UCC_INVALID);
     }
 }
 
