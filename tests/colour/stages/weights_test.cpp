@@ -113,6 +113,12 @@ TEST(ChromaWeights, GoToTheNearestTapWhenTheFilterMissesThemAll) {
     const auto late = row_at(0.5f), early = row_at(-0.5f);
     EXPECT_THAT(late[0].weights, ElementsAre(0, 0, 0, 32, 0, 0, 0, 0));
     EXPECT_THAT(early[4].weights, ElementsAre(32, 0, 0, 0, 0, 0, 0, 0));
+
+    // Outer taps that all but cancel the centre would scale it beyond every shift.
+    const ucc_filter_fn_t cancelling = [](double x) { return x == 0 ? 1 : -0.4995; };
+    const auto cancelled = ucc_chroma_coefficients(ALLOCATOR, SAME_RATE, {0, 0}, cancelling, 8);
+    EXPECT_EQ(cancelled.shift, 5u);
+    EXPECT_THAT(cancelled.phases[0].weights, ElementsAre(0, 32, 0, 0, 0, 0, 0, 0));
 }
 
 TEST(ChromaWeights, FitTheLanesAtEveryPhaseShift) {
