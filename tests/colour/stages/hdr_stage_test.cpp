@@ -5,6 +5,7 @@
 #include "colour/stages/hdr/hdr_lines.h"
 #include "colour/stages/planar_picture.h"
 #include "support/dice.h"
+#include "support/test_picture.h"
 
 namespace mp2vdec::test {
 namespace {
@@ -74,6 +75,22 @@ INSTANTIATE_TEST_SUITE_P(Modes, HdrStage,
                                          hdr_case_t{UCC_TRANSFER_HLG, UCC_TRANSFER_PQ, 200, 0, 37953},
                                          hdr_case_t{UCC_TRANSFER_PQ, UCC_TRANSFER_BT2020_10, 1000, 1475, 65535},
                                          hdr_case_t{UCC_TRANSFER_BT2020_10, UCC_TRANSFER_PQ, 0, 0, 37953}));
+
+// Equal weights of red and blue at 0.5 leave green none, so that YUV has no way to RGB.
+TEST(HdrWeights, AreRefusedWhenTheyLeaveNoGreen) {
+    const test_master master;
+    for (const float kyr : {0.2627f, 0.5f}) {
+        test_picture from(FORMAT_W416, 16, 4), to(FORMAT_W416, 16, 4);
+        from.frame.colour = hdr_frame(UCC_TRANSFER_PQ, 1000, 16).colour;
+        to.frame.colour = hdr_frame(UCC_TRANSFER_BT2020_10, 1000, 16).colour;
+        for (ucc_color_description_t* colour : {&from.frame.colour, &to.frame.colour}) {
+            colour->matrix = UCC_MATRIX_CUSTOM;
+            colour->kyr = kyr;
+            colour->kyb = kyr == 0.5f ? 0.5f : 0.0593f;
+        }
+        EXPECT_EQ(master.convert(to, from, {}), kyr == 0.5f ? UCC_INVALID : UCC_OK) << kyr;
+    }
+}
 
 // The weights of the way to RGB, and of the way back.
 struct weights_t {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "colour/core/conversion_matrix.h"
 #include "colour/stages/planar_picture.h"
+#include "platform/cpu.h"
 
 namespace mp2vdec::test {
 namespace {
@@ -62,9 +66,41 @@ TEST(Levels, FollowTheRatioOfTheRangesBetweenAllDepths) {
     }
 }
 
-TEST(Levels, DoNotRoundWithoutAShift) {
-    const ucc_coefs_levels_t coefs = ucc_coefs_levels({{100, 100}, 8, {0, 254}, 8});
-    EXPECT_EQ((std::array{coefs.ratio, coefs.shift, coefs.round}), (std::array<uint16_t, 3>{255, 0, 0}));
+// A range of one code spreads each code above it over the whole output: 255 times at 8 bits, and 65536 times, the
+// nearest being 65535, at 16. Every tier gives what the formula gives, however large the product.
+TEST(Levels, DoNotRoundWithoutAShiftAndAgreeOnEveryTier) {
+    const struct {
+        ucc_levels_desc_t desc;
+        uint16_t ratio;
+        std::vector<std::pair<int, int>> codes;
+    } CASES[] = {
+        {{{100, 100}, 8, {0, 254}, 8}, 255, {{99, 0}, {100, 0}, {101, 254}, {228, 254}, {229, 254}, {255, 254}}},
+        {{{100, 100}, 8, {0, 65535}, 16}, 65535, {{99, 0}, {100, 0}, {101, 65535}, {255, 65535}}},
+    };
+    const uint32_t cpu = cpu_detect().flags;
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.desc.out_depth);
+        const ucc_coefs_levels_t coefs = ucc_coefs_levels(c.desc);
+        EXPECT_EQ((std::array{coefs.ratio, coefs.shift, coefs.round}), (std::array<uint16_t, 3>{c.ratio, 0, 0}));
+
+        constexpr uint32_t WIDTH = 96;  // whole steps of every tier
+        std::vector<uint8_t> in(WIDTH), out(2 * WIDTH);
+        for (uint32_t x = 0; x < WIDTH; ++x) in[x] = static_cast<uint8_t>(c.codes[x % c.codes.size()].first);
+        const ucc_kernel_cell_t& cell = ucc_conversion_matrix()[auxiliary_cell(c.desc.out_depth > 8)];
+        for (const auto& [tier, needs] : {std::pair{TIER_PORTABLE, 0u},
+                                          {TIER_SIMD16, uint32_t{CPU_FLAG_SSE41}},
+                                          {TIER_SIMD32, uint32_t{CPU_FLAG_AVX2 | CPU_FLAG_FMA}}}) {
+            if ((cpu & needs) != needs) continue;
+            const uint8_t* const source = in.data();
+            uint8_t* const destination = out.data();
+            const ucc_kernel_group_t& group = *cell.find(tier, VARIANT_DEFAULT);
+            (group.unaligned ? group.unaligned : group.fallback)(&destination, &source, WIDTH, &coefs);
+            for (uint32_t x = 0; x < WIDTH; ++x) {
+                const int code = c.desc.out_depth > 8 ? out[2 * x] | out[2 * x + 1] << 8 : out[x];
+                ASSERT_EQ(code, c.codes[x % c.codes.size()].second) << "tier " << tier << ", sample " << x;
+            }
+        }
+    }
 }
 
 }  // namespace
