@@ -11,8 +11,6 @@
 namespace mp2vdec {
 namespace {
 
-constexpr const char* INTERRUPTED = "Frame conversion was interrupted due to invalid input frames or settings.";
-
 void resolve_ranges(uint32_t& destination, uint32_t& source) {
     if (source == UCC_RANGE_AUTO) source = destination == UCC_RANGE_AUTO ? uint32_t{UCC_RANGE_FULL} : destination;
     if (destination == UCC_RANGE_AUTO) destination = source;

@@ -113,13 +113,15 @@ ucc_status_e ucc_t::configure(const ucc_request_t& request) {
 
 ucc_status_e ucc_t::ucc_build_slices(const ucc_plan_t& plan, const ucc_conversion_t& conversion, uint32_t count) {
     slices_.reserve(count);
+    const ucc_report_t report(&callbacks());
     line_range_t rest{0, static_cast<int32_t>(destination_info_.planes[0].height)};
     for (uint32_t i = 0; i < count; ++i) {
         const line_range_t band = ucc_first_band(rest, count - i);
         rest.first = band.end;
         slice_task_t& slice = *slices_.emplace_back(make_host<slice_task_t>(allocator(), *this, band));
         if (i > 0 && !asynchronous_ && os_event_create(&slice.done, false, false) != 0) return UCC_OUT_OF_MEMORY;
-        const ucc_status_e status = slice.context.ucc_build_slice_pipeline(plan, conversion, pictures_, tables_);
+        const ucc_status_e status =
+            slice.context.ucc_build_slice_pipeline(plan, conversion, pictures_, tables_, report);
         if (status != UCC_OK) return status;
     }
     return UCC_OK;

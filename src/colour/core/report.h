@@ -7,6 +7,9 @@
 
 namespace mp2vdec {
 
+// What follows the reasons of every refusal of a request.
+inline constexpr const char* INTERRUPTED = "Frame conversion was interrupted due to invalid input frames or settings.";
+
 // A copy of the host's block (which may be null) in which no callback is missing.
 ucc_callbacks_t ucc_callbacks_normalize(const ucc_callbacks_t* callbacks);
 

@@ -47,12 +47,14 @@ ucc_slice_context_t::ucc_slice_context_t(const CExtAllocator& allocator, line_ra
     : band_(band), stages_(allocator), links_(allocator) {}
 
 ucc_status_e ucc_slice_context_t::ucc_build_slice_pipeline(const ucc_plan_t& plan, const ucc_conversion_t& conversion,
-                                                           const ucc_pictures_t& pictures,
-                                                           ucc_shared_tables_t& tables) {
+                                                           const ucc_pictures_t& pictures, ucc_shared_tables_t& tables,
+                                                           const ucc_report_t& report) {
     ucc_build_stage_links(plan, conversion.destination_info);
     attach(pictures);
     for (size_t i = 0; i < plan.size(); ++i) {
-        if (const ucc_status_e status = ucc_stage_setup(stages_[i], plan[i], conversion, tables)) return status;
+        if (const ucc_status_e status = ucc_stage_setup(stages_[i], plan[i], conversion, tables, report)) {
+            return status;
+        }
         ucc_stage_bind_kernels(stages_[i], plan[i], conversion.settings.flags, destination_alignment(stages_[i]));
     }
     std::for_each(stages_.rbegin(), stages_.rend(), ucc_stage_line_offset);

@@ -16,9 +16,11 @@ public:
     // `band` is in lines of the destination, and starts and ends on whole lines of every plane.
     ucc_slice_context_t(const CExtAllocator& allocator, line_range_t band);
 
-    // Builds the graph, once, for pictures with the pitches and alignment of these. Throws std::bad_alloc.
+    // Builds the graph, once, for pictures with the pitches and alignment of these. `report` hears why the colour
+    // descriptions give no usable coefficients, if they do not. Throws std::bad_alloc.
     ucc_status_e ucc_build_slice_pipeline(const ucc_plan_t& plan, const ucc_conversion_t& conversion,
-                                          const ucc_pictures_t& pictures, ucc_shared_tables_t& tables);
+                                          const ucc_pictures_t& pictures, ucc_shared_tables_t& tables,
+                                          const ucc_report_t& report);
 
     // When this returns, another thread may be told that the band is written.
     void run(const ucc_pictures_t& pictures);

@@ -1,6 +1,8 @@
 #include "colour/core/stage_setup.h"
 
 #include "colour/core/main_stage.h"
+#include "colour/core/validate_colour.h"
+#include "colour/format/colour_matrices.h"
 #include "colour/stages/adjust/brightness.h"
 #include "colour/stages/adjust/sharpness.h"
 #include "colour/stages/chroma/chroma.h"
@@ -51,10 +53,60 @@ ucc_scale_desc_t describe_scaler(const ucc_plan_step_t& step, const ucc_conversi
             .per_field = !conversion.source.progressive && conversion.settings.deinterlacing == DEINTERLACE_NONE};
 }
 
-}  // namespace
+const char* side_of(const ucc_color_description_t* colour, const ucc_conversion_t& conversion) {
+    return colour == &conversion.destination.colour ? "destination" : "source";
+}
 
-ucc_status_e ucc_stage_setup(ucc_stage_t& stage, const ucc_plan_step_t& step, const ucc_conversion_t& conversion,
-                             ucc_shared_tables_t& tables) {
+// Why a stage found no usable coefficients between its colours. Only custom descriptions can be singular.
+void report_singular_colours(const ucc_report_t& report, const ucc_plan_step_t& step,
+                             const ucc_conversion_t& conversion) {
+    const ucc_color_description_t *input = step.input.colour, *output = step.output.colour;
+    const auto [fault, of_output] = ucc_find_colour_fault(*input, *output, step.input.info.family == FAMILY_YUV);
+    const ucc_color_description_t& colour = of_output ? *output : *input;
+    const char* const which = side_of(of_output ? output : input, conversion);
+    constexpr auto text = ucc_float_to_text;
+    const auto& [red, green, blue, white] = colour.chromaticities;
+    switch (fault) {
+        case COLOUR_FAULT_WEIGHTS:
+            report.error(
+                "The %s custom matrix coefficients cannot be inverted: Kyr = %s, Kyb = %s. Kyr + Kyb must not "
+                "be 1.0.",
+                which, text(colour.kyr).data(), text(colour.kyb).data());
+            break;
+        case COLOUR_FAULT_PRIMARIES:
+            report.error(
+                "The %s custom color primaries cannot be inverted: red (%s, %s), green (%s, %s) and blue (%s, "
+                "%s) must be points that do not lie on one line.",
+                which, text(red.x).data(), text(red.y).data(), text(green.x).data(), text(green.y).data(),
+                text(blue.x).data(), text(blue.y).data());
+            break;
+        case COLOUR_FAULT_WHITE_POINT:
+            report.error(
+                "The %s custom white point (%s, %s) cannot be inverted: it must be a point with y other than 0 "
+                "that does not lie on a line through two primaries.",
+                which, text(white.x).data(), text(white.y).data());
+            break;
+        case COLOUR_FAULT_NONE:
+            // Nearly singular: the weights are finite but too large for the lanes, or a row of a change of primaries
+            // adds up to 0.
+            if (input == output) {
+                report.error(
+                    "The %s color description gives color weights that are not finite, or too large for "
+                    "fixed-point arithmetic.",
+                    which);
+            } else {
+                report.error(
+                    "The %s and the %s color descriptions give color weights that are not finite, or too "
+                    "large for fixed-point arithmetic.",
+                    side_of(input, conversion), side_of(output, conversion));
+            }
+            break;
+    }
+    report.error(INTERRUPTED);
+}
+
+ucc_status_e set_up(ucc_stage_t& stage, const ucc_plan_step_t& step, const ucc_conversion_t& conversion,
+                    ucc_shared_tables_t& tables) {
     const ucc_settings_t& settings = conversion.settings;
     const ucc_plane_info_t& input = step.input_plane();
     const ucc_plane_info_t& output = step.output_plane();
@@ -86,6 +138,15 @@ ucc_status_e ucc_stage_setup(ucc_stage_t& stage, const ucc_plan_step_t& step, co
         case STAGE_FIELD_SWAP: ucc_stage_field_swap_setup(stage); break;
     }
     return UCC_OK;
+}
+
+}  // namespace
+
+ucc_status_e ucc_stage_setup(ucc_stage_t& stage, const ucc_plan_step_t& step, const ucc_conversion_t& conversion,
+                             ucc_shared_tables_t& tables, const ucc_report_t& report) {
+    const ucc_status_e status = set_up(stage, step, conversion, tables);
+    if (status == UCC_INVALID) report_singular_colours(report, step, conversion);
+    return status;
 }
 
 }  // namespace mp2vdec

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "colour/core/planner.h"
+#include "colour/core/report.h"
 #include "colour/format/transfer_tables.h"
 #include "colour/stages/hdr/hdr_context.h"
 #include "colour/stages/stage.h"
@@ -17,8 +18,9 @@ struct ucc_shared_tables_t {
     ucc_hdr_context_t hdr;
 };
 
-// UCC_INVALID when the colour descriptions give no usable coefficients. Throws std::bad_alloc.
+// UCC_INVALID when the colour descriptions give no usable coefficients, which `report` is told of. Throws
+// std::bad_alloc.
 ucc_status_e ucc_stage_setup(ucc_stage_t& stage, const ucc_plan_step_t& step, const ucc_conversion_t& conversion,
-                             ucc_shared_tables_t& tables);
+                             ucc_shared_tables_t& tables, const ucc_report_t& report);
 
 }  // namespace mp2vdec

@@ -24,6 +24,27 @@ matrix3_t ycbcr_matrix(const ucc_color_description_t& colour) {
     }};
 }
 
+// The columns are the primaries' x, y and z.
+matrix3_t primary_matrix(const ucc_chromaticities_t& chromaticities) {
+    const ucc_chromaticity_t red = chromaticities.red, green = chromaticities.green, blue = chromaticities.blue;
+    return {{
+        {red.x, green.x, blue.x},
+        {red.y, green.y, blue.y},
+        {z_of(red), z_of(green), z_of(blue)},
+    }};
+}
+
+bool has_inverse(const matrix3_t& matrix) { return is_finite(ucc_matrix_inverse(matrix)); }
+
+// The white point enters as x / y and z / y, and must not lie on a line through two primaries, whose share of
+// white would then be 0.
+ucc_colour_fault_e primaries_fault(const ucc_chromaticities_t& chromaticities, bool inverted) {
+    if (!has_inverse(primary_matrix(chromaticities))) return COLOUR_FAULT_PRIMARIES;
+    const matrix3_t to_xyz = ucc_rgb_to_xyz_matrix(chromaticities);
+    const bool usable = is_finite(to_xyz) && (!inverted || has_inverse(to_xyz));
+    return usable ? COLOUR_FAULT_NONE : COLOUR_FAULT_WHITE_POINT;
+}
+
 matrix3_t xyz_to_rgb_matrix(const ucc_color_description_t& colour) {
     return ucc_matrix_inverse(ucc_rgb_to_xyz_matrix(colour.chromaticities));
 }
@@ -49,12 +70,8 @@ excursions_t excursions_of(const ucc_conversion_side_t& yuv, const ucc_conversio
 }  // namespace
 
 matrix3_t ucc_rgb_to_xyz_matrix(const ucc_chromaticities_t& chromaticities) {
-    const auto& [red, green, blue, white] = chromaticities;
-    matrix3_t matrix{{
-        {red.x, green.x, blue.x},
-        {red.y, green.y, blue.y},
-        {z_of(red), z_of(green), z_of(blue)},
-    }};
+    const ucc_chromaticity_t white = chromaticities.white;
+    matrix3_t matrix = primary_matrix(chromaticities);
     const matrix3_t inverse = ucc_matrix_inverse(matrix);
     const float white_x = white.x / white.y, white_z = z_of(white) / white.y;
     for (size_t c = 0; c < 3; ++c) {
@@ -95,6 +112,13 @@ yuv_to_rgb_weights_t ucc_yuv_to_rgb_matrix(const ucc_conversion_desc_t& desc) {
     const excursions_t excursions = excursions_of(desc.source, desc);
     const float ratio = excursions.luma / excursions.chroma;
     return {to_rgb[0][2] * ratio, to_rgb[1][1] * ratio, to_rgb[1][2] * ratio, to_rgb[2][1] * ratio};
+}
+
+ucc_colour_fault_t ucc_find_colour_fault(const ucc_color_description_t& input, const ucc_color_description_t& output,
+                                         bool yuv_input) {
+    if (yuv_input && !has_inverse(ycbcr_matrix(input))) return {COLOUR_FAULT_WEIGHTS, false};
+    if (const ucc_colour_fault_e fault = primaries_fault(input.chromaticities, false)) return {fault, false};
+    return {primaries_fault(output.chromaticities, true), true};
 }
 
 }  // namespace mp2vdec

@@ -32,4 +32,22 @@ struct yuv_to_rgb_weights_t {
 
 yuv_to_rgb_weights_t ucc_yuv_to_rgb_matrix(const ucc_conversion_desc_t& desc);
 
+// What keeps a description's matrices from being inverted.
+enum ucc_colour_fault_e : uint8_t {
+    COLOUR_FAULT_NONE,
+    COLOUR_FAULT_WEIGHTS,      // Kr + Kb = 1 leaves no green in luma to find again
+    COLOUR_FAULT_PRIMARIES,    // on one line, or not numbers
+    COLOUR_FAULT_WHITE_POINT,  // with y = 0, on a line through two primaries, or not numbers
+};
+
+struct ucc_colour_fault_t {
+    ucc_colour_fault_e fault = COLOUR_FAULT_NONE;
+    bool of_output = false;  // else of the input
+};
+
+// The first fault among the matrices that a stage from `input`'s colours to `output`'s inverts: the Y'CbCr matrix of
+// a YUV input, the matrix of the input's primaries, and that of the output's primaries.
+ucc_colour_fault_t ucc_find_colour_fault(const ucc_color_description_t& input, const ucc_color_description_t& output,
+                                         bool yuv_input);
+
 }  // namespace mp2vdec

@@ -216,6 +216,86 @@ TEST(Validation, PassesWhatNoStageWillRead) {
     }
 }
 
+void custom_weights(ucc_color_description_t& colour, float kyr, float kyb) {
+    colour.matrix = UCC_MATRIX_CUSTOM, colour.kyr = kyr, colour.kyb = kyb;
+}
+
+void custom_primaries(ucc_color_description_t& colour, const ucc_chromaticities_t& chromaticities) {
+    colour.primaries = UCC_PRIMARIES_CUSTOM, colour.chromaticities = chromaticities;
+}
+
+// Descriptions that pass every check, but from which a stage can make no coefficients. The primaries are binary
+// fractions, so that a singular matrix stays exactly singular.
+TEST(Validation, SaysWhichDescriptionCannotBeInverted) {
+    constexpr const char* INTERRUPTED = "Frame conversion was interrupted due to invalid input frames or settings.";
+    struct {
+        ucc_format_e to, from;
+        void (*spoil)(ucc_color_description_t& destination, ucc_color_description_t& source);
+        uint32_t flags;
+        const char* error;  // null where the conversion goes ahead
+    } const CASES[] = {
+        // Luma without green: green cannot be had back from Y, Cb and Cr.
+        {FORMAT_BGRA, FORMAT_YV12, [](auto&, auto& from) { custom_weights(from, 0.5f, 0.5f); }, 0,
+         "The source custom matrix coefficients cannot be inverted: Kyr = 0.500, Kyb = 0.500. Kyr + Kyb must not be "
+         "1.0."},
+        {FORMAT_YV12, FORMAT_YV12, [](auto&, auto& from) { custom_weights(from, 0.25f, 0.75f); }, 0,
+         "The source custom matrix coefficients cannot be inverted: Kyr = 0.250, Kyb = 0.750. Kyr + Kyb must not be "
+         "1.0."},
+        // From R'G'B' only the luma weights are needed, not their inverse.
+        {FORMAT_BGRA, FORMAT_YV12, [](auto& to, auto&) { custom_weights(to, 0.5f, 0.5f); }, 0, nullptr},
+        // A PQ picture is turned to R'G'B' to be tone-mapped.
+        {FORMAT_YV12, FORMAT_W010,
+         [](auto&, auto& from) { from.transfer = UCC_TRANSFER_PQ, custom_weights(from, 0.5f, 0.5f); }, 0,
+         "The source custom matrix coefficients cannot be inverted: Kyr = 0.500, Kyb = 0.500. Kyr + Kyb must not be "
+         "1.0."},
+        {FORMAT_BGRA, FORMAT_YV12,
+         [](auto& to, auto&) {
+             custom_primaries(to, {{0.75f, 0.25f}, {0.5f, 0.25f}, {0.25f, 0.25f}, {0.3127f, 0.329f}});
+         },
+         0,
+         "The destination custom color primaries cannot be inverted: red (0.750, 0.250), green (0.500, 0.250) and "
+         "blue (0.250, 0.250) must be points that do not lie on one line."},
+        {FORMAT_YV12, FORMAT_BGRA,
+         [](auto&, auto& from) {
+             custom_primaries(from, {{0.64f, 0.33f}, {0.3f, 0.6f}, {0.15f, 0.06f}, {0.3127f, 0}});
+         },
+         0,
+         "The source custom white point (0.313, 0.000) cannot be inverted: it must be a point with y other than 0 "
+         "that does not lie on a line through two primaries."},
+        // White half way from red to blue has no share of green. Only the destination's primaries are inverted.
+        {FORMAT_BGRA, FORMAT_YV12,
+         [](auto& to, auto&) {
+             custom_primaries(to, {{0.75f, 0.25f}, {0.25f, 0.75f}, {0.25f, 0.25f}, {0.5f, 0.25f}});
+         },
+         0,
+         "The destination custom white point (0.500, 0.250) cannot be inverted: it must be a point with y other than 0 "
+         "that does not lie on a line through two primaries."},
+        {FORMAT_YV12, FORMAT_BGRA,
+         [](auto&, auto& from) {
+             custom_primaries(from, {{0.75f, 0.25f}, {0.25f, 0.75f}, {0.25f, 0.25f}, {0.5f, 0.25f}});
+         },
+         0, nullptr},
+        // Little green: the weights that find it again are finite, but too large for fixed point.
+        {FORMAT_BGRA, FORMAT_YV12, [](auto&, auto& from) { custom_weights(from, 0.5f, 0.497f); }, 0,
+         "The source and the destination color descriptions give color weights that are not finite, or too large "
+         "for fixed-point arithmetic."},
+        {FORMAT_BGRA, FORMAT_YV12, [](auto&, auto& from) { custom_weights(from, 0.5f, 0.497f); }, UCC_FLAG_FLOAT,
+         nullptr},
+    };
+    for (const auto& c : CASES) {
+        counting_host host;
+        const test_master master(host.callbacks());
+        const test_picture to(c.to, 64, 16), from(c.from, 64, 16);
+        ucc_frame_t destination = to.frame, source = from.frame;
+        c.spoil(destination.colour, source.colour);
+        const ucc_settings_t settings{.flags = c.flags, .slice_count = 2};
+        const ucc_status_e status = ucc_master_convert(master.get(), &destination, &source, &settings);
+        EXPECT_EQ(status, c.error ? UCC_INVALID : UCC_OK) << c.to << " from " << c.from;
+        const texts_t errors = c.error ? texts_t{c.error, INTERRUPTED} : texts_t{};
+        EXPECT_EQ(host.errors, errors);
+    }
+}
+
 TEST(Validation, WarnsOfTooFewBitsUnlessStrict) {
     const texts_t text{
         "Color primaries (9), transfer characteristics (1) and matrix coefficients (1) are not compatible with bit "
