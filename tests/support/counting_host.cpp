@@ -31,8 +31,8 @@ void counting_host::collect(void* self, const char* format, ...) {
 
 counting_host::counting_host(uint8_t fill) : fill_(fill) {
     callbacks_.context = this;
-    callbacks_.alloc = [](void* self, uint64_t size, int32_t) {
-        return static_cast<counting_host*>(self)->allocate(size);
+    callbacks_.alloc = [](void* self, uint64_t size, int32_t hint) {
+        return static_cast<counting_host*>(self)->allocate(size, hint);
     };
     callbacks_.release = [](void* self, void* block) { static_cast<counting_host*>(self)->release(block); };
     callbacks_.error = collect<&counting_host::errors>;
@@ -75,8 +75,14 @@ size_t counting_host::peak_bytes() const {
     return peak_bytes_;
 }
 
-void* counting_host::allocate(size_t size) {
+std::set<int32_t> counting_host::hints() const {
     const std::lock_guard guard(mutex_);
+    return hints_;
+}
+
+void* counting_host::allocate(size_t size, int32_t hint) {
+    const std::lock_guard guard(mutex_);
+    hints_.insert(hint);
     const size_t index = allocation_count_++;
     if ((index >= refused_index_ && index - refused_index_ < refused_count_) || size > largest_block_) return nullptr;
     void* block = std::malloc(size);

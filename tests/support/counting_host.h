@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,12 @@ public:
     size_t allocation_count() const;  // of requests, granted or not
     size_t live_blocks() const;
     size_t peak_bytes() const;
+    std::set<int32_t> hints() const;  // that came with the allocations
 
     std::vector<std::string> errors, warnings, notes;
 
 private:
-    void* allocate(size_t size);
+    void* allocate(size_t size, int32_t hint);
     void release(void* block);
     template <std::vector<std::string> counting_host::*List>
     static void collect(void* self, const char* format, ...);
@@ -51,6 +53,7 @@ private:
     size_t largest_block_ = SIZE_MAX;
     size_t live_bytes_ = 0;
     size_t peak_bytes_ = 0;
+    std::set<int32_t> hints_;
 };
 
 }  // namespace mp2vdec::test

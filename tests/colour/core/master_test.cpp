@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <numeric>
+#include <set>
 
 #include "platform/thread_pool.h"
 #include "support/counting_host.h"
@@ -96,6 +97,8 @@ TEST_F(Master, SurvivesTheRefusalOfAnyAllocation) {
             ASSERT_EQ(destination->samples(), right) << n;
         }
     }
+    // Every block is asked for with the hint -1 that the header promises, not with its size and alignment.
+    EXPECT_EQ(host.hints(), std::set{CExtAllocator::NO_HINT});
 }
 
 TEST_F(Master, PlansAgainOnlyWhenTheRequestChanges) {
