@@ -1,7 +1,7 @@
 // The portable reader and writer of any layout, the two loops that the portable line kernels are made from, and their
 // rows of the matrix.
 //
-// ucc_r565_to_yv24_fixed_c, for one, is convert_c<R565, YV24, rgb_to_yuv_fixed_c<uint8_t>>: read_group cuts the
+// ucc_r565_to_yv24_fixed_c, for one, is convert_c<R565, YV24, rgb_to_yuv_fixed<uint8_t>>: read_group cuts the
 // fields "B5 G6 R5" out of a pixel's word, the step turns R, G, B into Y, V, U, and write_group stores them as
 // "Y8 | V8 | U8". repack_c is the same without a step.
 #pragma once

@@ -12,8 +12,8 @@ struct portable_form {
 
     using integer_t = int32_t;
     using real_t = float;
-    using yuv_to_rgb = yuv_to_rgb_fixed_c<uint8_t>;
-    using rgb_to_yuv = rgb_to_yuv_fixed_c<uint8_t>;
+    using yuv_to_rgb = yuv_to_rgb_fixed<uint8_t>;
+    using rgb_to_yuv = rgb_to_yuv_fixed<uint8_t>;
 
     static float real(auto number) { return static_cast<float>(number); }
     static float limit(float value, float low, float high) { return mp2vdec::limit(value, low, high); }

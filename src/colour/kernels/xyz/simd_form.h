@@ -63,7 +63,7 @@ struct simd_form {
 
     // Rounds and clips code values whose chroma is centred on 0.
     static triple<ints_t> deep_samples(const ucc_params_rgb_to_yuv_float_t& k, const triple<floats_t>& yvu) {
-        const rgb_to_yuv_float step{k};
+        const rgb_to_yuv_float<uint16_t> step{k};
         return {nearest(clip(yvu[0], k.clip_low, k.clip_high_y)), step.chroma(yvu[1]), step.chroma(yvu[2])};
     }
 };

@@ -125,6 +125,8 @@ struct yuv_to_rgb_float {
     }
 };
 
+// One form serves every depth: the offset is added after rounding, as an integer.
+template <class Sample>
 struct rgb_to_yuv_float {
     using block_t = ucc_params_rgb_to_yuv_float_t;
     using lane_t = int32_t;
@@ -158,7 +160,7 @@ struct yuv_to_rgb32f {
     }
 };
 
-struct rgb32f_to_yuv : rgb_to_yuv_float {
+struct rgb32f_to_yuv : rgb_to_yuv_float<uint8_t> {
     using lane_t = float;
 
     triple<ints_t> operator()(const triple<floats_t>& rgb) const {

@@ -1,13 +1,15 @@
 // The portable arithmetic between YUV and RGB, a pixel at a time. Luma has no scale and no offset: the level stages
 // see to its range.
 //
-// `Sample` is uint8_t for 8-bit samples and uint16_t for deeper ones.
+// Each step has the name of its SIMD twin in simd_steps.h, which the tier's namespace keeps apart, so that one list of
+// pairs names the steps of every tier. `Sample` is uint8_t for 8-bit samples and uint16_t for deeper ones.
 #pragma once
 
 #include "colour/format/blocks.h"
 #include "colour/kernels/portable.h"
+#include "platform/simd_tier.h"
 
-namespace mp2vdec {
+namespace mp2vdec::inline MP2VDEC_TIER {
 
 // The upper half of the product of a weight and a value that is first shifted up within the integer of its sum. A
 // count of that integer's width or more shifts the whole value out, as the vector shifts do.
@@ -23,7 +25,7 @@ inline int32_t fixed_round(int64_t sum, int32_t bias, uint32_t post_shift) {
 }
 
 template <class Sample>
-struct yuv_to_rgb_fixed_c {
+struct yuv_to_rgb_fixed {
     using block_t = ucc_coefs_yuv_to_rgb_t;
     static constexpr kernel_variant_e VARIANT = VARIANT_FIXED;
 
@@ -43,7 +45,7 @@ struct yuv_to_rgb_fixed_c {
 };
 
 template <class Sample>
-struct rgb_to_yuv_fixed_c {
+struct rgb_to_yuv_fixed {
     using block_t = ucc_coefs_rgb_to_yuv_t;
     static constexpr kernel_variant_e VARIANT = VARIANT_FIXED;
 
@@ -83,7 +85,7 @@ inline triple<float> centred(const triple<int32_t>& yvu, int32_t chroma_offset) 
 }
 
 // The floating-point steps round halves up, where their SIMD twins round them to even.
-struct yuv_to_rgb_float_c {
+struct yuv_to_rgb_float {
     using block_t = ucc_coefs_yuv_to_rgb_t;
     static constexpr kernel_variant_e VARIANT = VARIANT_FLOAT;
 
@@ -96,7 +98,7 @@ struct yuv_to_rgb_float_c {
 };
 
 template <class Sample>
-struct rgb_to_yuv_float_c {
+struct rgb_to_yuv_float {
     using block_t = ucc_coefs_rgb_to_yuv_t;
     static constexpr kernel_variant_e VARIANT = VARIANT_FLOAT;
 
@@ -115,7 +117,7 @@ struct rgb_to_yuv_float_c {
 };
 
 // To floats of 0 to 1, which are clipped but not rounded to 8 bits.
-struct yuv_to_rgb32f_c {
+struct yuv_to_rgb32f {
     using block_t = ucc_coefs_yuv_to_rgb_t;
     static constexpr kernel_variant_e VARIANT = VARIANT_FLOAT;
 
@@ -128,11 +130,11 @@ struct yuv_to_rgb32f_c {
 };
 
 // From floats of 0 to 1, which are rounded to 8 bits first.
-struct rgb32f_to_yuv_c : rgb_to_yuv_float_c<uint8_t> {
+struct rgb32f_to_yuv : rgb_to_yuv_float<uint8_t> {
     triple<int32_t> operator()(const triple<float>& rgb) const {
-        return rgb_to_yuv_float_c::operator()(
+        return rgb_to_yuv_float::operator()(
             each(rgb, [](float value) { return truncate_within(value * MAX_BYTE + 0.5f, 0, UINT8_MAX); }));
     }
 };
 
-}  // namespace mp2vdec
+}  // namespace mp2vdec::inline MP2VDEC_TIER
