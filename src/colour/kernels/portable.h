@@ -125,6 +125,13 @@ constexpr ucc_kernel_row_t convert_c_row(const char* name) {
     return portable_row(name, format_cell(From, To), Step::VARIANT, convert_c<LAYOUT<From>, LAYOUT<To>, Step>);
 }
 
+// A row of a list of pairs (see rows.h) in the portable tier, which has every pair. A kernel that serves other pairs
+// too has a name of its own, `portable_name`.
+template <ucc_format_e From, ucc_format_e To, class Step, uint32_t Simd16Step, uint32_t Simd32Step = 0>
+constexpr auto pair_row(const char* name, const char* portable_name = nullptr) {
+    return std::array{convert_c_row<From, To, Step>(portable_name ? portable_name : name)};
+}
+
 // NaN gives `low`. Done before a float becomes an integer, which is undefined for a value out of range.
 template <class Real>
 Real limit(Real value, Real low, Real high) {

@@ -1,10 +1,24 @@
 // Rows for a kernel that serves several cells, and tables made of such runs of rows.
+//
+// A family of kernels that has a form in several tiers lists its pairs of formats once, in a header that the file of
+// each tier compiles. A row of such a list is pair_row<From, To, Step, 16-byte step, 32-byte step>(name), whose steps
+// are in pixels; a tier whose step is 0, or left out, has no kernel for the pair. The name is written without the
+// tier's suffix, which KERNEL_SUFFIX adds. portable.h and simd.h make the row of their tier.
 #pragma once
 
 #include <algorithm>
 #include <array>
 
 #include "colour/format/kernel.h"
+
+// What a kernel's name ends in: "_c" in the portable tier, nothing in the 16-byte tier and "_avx2" in the 32-byte one.
+#if defined(__AVX2__)
+#define KERNEL_SUFFIX "_avx2"
+#elif defined(__SSE4_1__)
+#define KERNEL_SUFFIX ""
+#else
+#define KERNEL_SUFFIX "_c"
+#endif
 
 namespace mp2vdec {
 
@@ -35,6 +49,15 @@ constexpr auto at_every_depth(const ucc_kernel_row_t& row) {
     for (size_t i = 0; i < std::size(cells); ++i)
         cells[i] = format_cell(in_series(source_of(row.cell), i), in_series(destination_of(row.cell), i));
     return in_cells(row, cells);
+}
+
+// The same for the rows of a pair, of which a tier may have none.
+template <size_t Count>
+constexpr auto at_every_depth(const std::array<ucc_kernel_row_t, Count>& rows) {
+    constexpr size_t DEPTHS = std::tuple_size_v<format_series_t>;
+    std::array<ucc_kernel_row_t, Count * DEPTHS> every_depth;
+    for (size_t r = 0; r < Count; ++r) std::ranges::copy(at_every_depth(rows[r]), every_depth.begin() + r * DEPTHS);
+    return every_depth;
 }
 
 template <size_t... Counts>

@@ -73,4 +73,15 @@ constexpr ucc_kernel_row_t convert_row(const char* name) {
                     convert<LAYOUT<From>, LAYOUT<To>, Step, PIXELS, store_e::CACHED>, PixelStep);
 }
 
+// A row of a list of pairs (see rows.h) in this tier: the kernel with its step here, or nothing where the tier has no
+// step for the pair.
+template <ucc_format_e From, ucc_format_e To, class Step, uint32_t Simd16Step, uint32_t Simd32Step = 0>
+constexpr auto pair_row(const char* name, const char* /* portable_name */ = nullptr) {
+    constexpr uint32_t STEP = THIS_TIER == TIER_SIMD16 ? Simd16Step : Simd32Step;
+    if constexpr (STEP == 0)
+        return std::array<ucc_kernel_row_t, 0>{};
+    else
+        return std::array{convert_row<From, To, Step, STEP>(name)};
+}
+
 }  // namespace mp2vdec::inline MP2VDEC_TIER
