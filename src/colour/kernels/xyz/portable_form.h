@@ -45,9 +45,10 @@ struct portable_form {
     static triple<int32_t> in_words(const auto& step, const triple<int32_t>& samples) { return step(samples); }
 };
 
-template <ucc_format_e From, ucc_format_e To, template <class> class Step>
-constexpr ucc_kernel_row_t xyz_c_row(const char* name) {
-    return convert_c_row<From, To, Step<portable_form>>(name);
+// A row of the lists of pairs to and from CIE XYZ, in the portable tier.
+template <ucc_format_e From, ucc_format_e To, template <class> class Step, uint32_t Simd16Step>
+constexpr auto xyz_pair(const char* name, const char* portable_name = nullptr) {
+    return pair_row<From, To, Step<portable_form>, Simd16Step>(name, portable_name);
 }
 
 }  // namespace mp2vdec

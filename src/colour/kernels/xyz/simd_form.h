@@ -68,9 +68,10 @@ struct simd_form {
     }
 };
 
-template <ucc_format_e From, ucc_format_e To, template <class> class Step, uint32_t PixelStep>
-constexpr ucc_kernel_row_t xyz_row(const char* name) {
-    return convert_row<From, To, Step<simd_form>, PixelStep>(name);
+// A row of the lists of pairs to and from CIE XYZ, in this tier.
+template <ucc_format_e From, ucc_format_e To, template <class> class Step, uint32_t Simd16Step>
+constexpr auto xyz_pair(const char* name, const char* /* portable_name */ = nullptr) {
+    return pair_row<From, To, Step<simd_form>, Simd16Step>(name);
 }
 
 }  // namespace mp2vdec::inline MP2VDEC_TIER
