@@ -5,14 +5,14 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <tuple>
 
 #include "colour/kernels/cell_runner.h"
+#include "colour/kernels/census.h"
 #include "colour/kernels/layouts.h"
 
 namespace mp2vdec::test {
 namespace {
-
-using format_pair_t = std::pair<ucc_format_e, ucc_format_e>;
 
 const ucc_kernel_cell_t& cell_of(format_pair_t pair) {
     return ucc_conversion_matrix()[format_cell(pair.first, pair.second)];
@@ -138,25 +138,31 @@ TEST(KernelTwins, PortableKernelsTouchNothingWithoutAPositiveWidth) {
     }
 }
 
-TEST(KernelTwins, FillTheCellsOfEachPairOfFamiliesWithTheirSteps) {
-    using steps_t = std::map<uint32_t, int>;  // how many 16-byte kernels have each step; 0 counts cells without one
-    std::map<std::pair<colour_family_e, colour_family_e>, steps_t> found;
-    for (const format_pair_t& pair : registered_cells()) {
-        steps_t& steps =
-            found[{ucc_format_info_get(pair.first, true)->family, ucc_format_info_get(pair.second, true)->family}];
-        for (const kernel_variant_e variant : {VARIANT_FIXED, VARIANT_FLOAT, VARIANT_DEFAULT})
-            if (cell_of(pair).groups[TIER_PORTABLE][variant].fallback)
-                ++steps[cell_of(pair).groups[TIER_SIMD16][variant].step];
+// How many groups of each pair of families hold a kernel of each step: {"YUV to RGB", {{"16-byte fixed point, step
+// 16", 13}, ...}}.
+std::map<std::string, std::map<std::string, int>> steps_by_families(const kernel_census_t& census) {
+    std::map<std::string, std::map<std::string, int>> steps;
+    for (const auto& [key, kernel] : census.groups) {
+        const auto& [pair, tier, variant] = key;
+        ++steps[family_pair_name(pair)][group_name(tier, variant) + ", step " + std::to_string(kernel.step)];
     }
-    EXPECT_EQ((found[{FAMILY_YUV, FAMILY_YUV}]), (steps_t{{0, 18}, {4, 31}, {6, 1}, {8, 42}, {16, 7}, {48, 1}}));
-    EXPECT_EQ((found[{FAMILY_RGB, FAMILY_RGB}]), (steps_t{{0, 20}, {4, 44}, {8, 34}, {16, 2}}));
-    EXPECT_EQ((found[{FAMILY_XYZ, FAMILY_XYZ}]), (steps_t{{4, 2}, {8, 1}, {16, 1}}));
-    EXPECT_EQ((found[{FAMILY_YUV, FAMILY_RGB}]), (steps_t{{4, 23}, {8, 9}, {16, 13}}));
-    EXPECT_EQ((found[{FAMILY_RGB, FAMILY_YUV}]), (steps_t{{4, 32}, {16, 13}}));
-    EXPECT_EQ((found[{FAMILY_YUV, FAMILY_XYZ}]), (steps_t{{4, 14}, {16, 6}}));
-    EXPECT_EQ((found[{FAMILY_RGB, FAMILY_XYZ}]), (steps_t{{4, 19}, {8, 19}}));
-    EXPECT_EQ((found[{FAMILY_XYZ, FAMILY_RGB}]), (steps_t{{4, 21}}));
-    EXPECT_EQ((found[{FAMILY_XYZ, FAMILY_YUV}]), (steps_t{{4, 13}, {16, 5}}));
+    return steps;
+}
+
+TEST(KernelTwins, FillTheCellsOfEachPairOfFamiliesWithTheirSteps) {
+    const kernel_census_t& listed = listed_format_kernels();
+    const kernel_census_t registered = registered_format_kernels();
+    for (const auto& [key, kernel] : listed.groups) {
+        const auto found = registered.groups.find(key);
+        if (found == registered.groups.end())
+            ADD_FAILURE() << kernel.name << " is missing from " << group_name(key);
+        else
+            EXPECT_EQ(found->second, kernel) << group_name(key);
+    }
+    for (const auto& [key, kernel] : registered.groups)
+        EXPECT_TRUE(listed.groups.contains(key))
+            << group_name(key) << " holds " << kernel.name << ", which is listed nowhere";
+    EXPECT_EQ(steps_by_families(registered), steps_by_families(listed));
 }
 
 }  // namespace
