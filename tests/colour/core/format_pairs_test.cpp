@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
-#include "colour/core/conversion_matrix.h"
 #include "colour/format/fourcc.h"
+#include "colour/kernels/cell_runner.h"
+#include "colour/kernels/census.h"
 #include "support/test_picture.h"
 
 namespace mp2vdec::test {
@@ -87,15 +89,35 @@ TEST(FormatPairs, AllConvertAtFullRange) { convert_every_pair(UCC_RANGE_FULL); }
 TEST(FormatPairs, AllConvertAtShortRange) { convert_every_pair(UCC_RANGE_SHORT); }
 
 TEST(FormatPairs, Have320CellsBetweenThem) {
-    int cells = 0, floating_point_only = 0, plain_copies = 0;
-    for (uint32_t index = 0; index < FORMAT_COUNT * FORMAT_COUNT; ++index) {
-        const ucc_kernel_cell_t& cell = ucc_conversion_matrix()[cell_index_e{index}];
-        cells += cell.exists;
-        floating_point_only += cell.floating_point_only();
-        plain_copies += cell.plain_copy;
+    const kernel_census_t& listed = listed_format_kernels();
+    const kernel_census_t registered = registered_format_kernels();
+    for (const auto& [cell, plain_copy] : listed.cells) {
+        SCOPED_TRACE(cell_name(cell.first, cell.second));
+        ASSERT_TRUE(registered.cells.contains(cell)) << "no such cell";
+        EXPECT_EQ(registered.cells.at(cell), plain_copy) << "copies planes";
+        EXPECT_EQ(floating_point_only(registered, cell), floating_point_only(listed, cell)) << "floating point only";
     }
-    EXPECT_EQ(cells, 320);
-    EXPECT_EQ(floating_point_only, 39);
+    EXPECT_EQ(registered.cells.size(), listed.cells.size());
+
+    // The tables of the families add up to the matrix's own count, by pair of families.
+    std::map<std::string, int> cells;
+    int floating_point = 0, plain_copies = 0;
+    for (const auto& [cell, plain_copy] : listed.cells) {
+        ++cells[family_pair_name(cell)];
+        floating_point += floating_point_only(listed, cell);
+        plain_copies += plain_copy;
+    }
+    EXPECT_EQ(cells, (std::map<std::string, int>{{"YUV to YUV", 103},
+                                                 {"RGB to RGB", 100},
+                                                 {"XYZ to XYZ", 4},
+                                                 {"YUV to RGB", 23},
+                                                 {"RGB to YUV", 23},
+                                                 {"YUV to XYZ", 14},
+                                                 {"RGB to XYZ", 19},
+                                                 {"XYZ to RGB", 21},
+                                                 {"XYZ to YUV", 13}}));
+    EXPECT_EQ(listed.cells.size(), 320u);
+    EXPECT_EQ(floating_point, 39);
     EXPECT_EQ(plain_copies, 3);
 }
 
