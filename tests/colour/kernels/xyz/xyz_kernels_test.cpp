@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "colour/kernels/cell_runner.h"
+#include "colour/kernels/census.h"
 #include "support/stage_description.h"
 
 namespace mp2vdec::test {
@@ -224,10 +225,17 @@ void check_against_model(const ucc_conversion_desc_t& desc) {
 
 // Short range without clipping keeps the black and the white of short range.
 TEST(XyzKernels, EveryCellFollowsSmpte428InEachRange) {
+    const kernel_census_t& listed = listed_format_kernels();
+    long cells = 0, fixed_point = 0;
+    for (const auto& [cell, plain_copy] : listed.cells) {
+        if ((info_of(cell.first).family == FAMILY_XYZ) == (info_of(cell.second).family == FAMILY_XYZ)) continue;
+        ++cells;
+        fixed_point += !floating_point_only(listed, cell);
+    }
     for (const signal_range_e range : {UCC_RANGE_FULL, UCC_RANGE_SHORT, UCC_RANGE_SHORT_NON_CLIPPED}) {
         const auto stages = all_stages(range);
-        EXPECT_EQ(std::ranges::count(stages, true, &ucc_conversion_desc_t::floating_point), 67);
-        EXPECT_EQ(std::ranges::count(stages, false, &ucc_conversion_desc_t::floating_point), 30);
+        EXPECT_EQ(std::ranges::count(stages, true, &ucc_conversion_desc_t::floating_point), cells);
+        EXPECT_EQ(std::ranges::count(stages, false, &ucc_conversion_desc_t::floating_point), fixed_point);
         for (const ucc_conversion_desc_t& desc : stages) check_against_model(desc);
     }
 }
