@@ -7,6 +7,9 @@
 //                  kernel<streaming>, kernel<unaligned>, 16),
 //     };
 //     constinit const ucc_kernel_table_t YUV_RGB_SSE41_KERNELS = ROWS;
+//
+// A family that changes the colour space writes its table once, as a list of pairs that every tier compiles into its
+// own rows: see kernels/rows.h.
 #pragma once
 
 #include <array>
