@@ -81,6 +81,27 @@ TEST(Metadata, NamesWhatEachFrameAndFieldPredictsFrom) {
     EXPECT_THAT(sizes, ElementsAre(21, 24, 13, 13, 24, 13, 24));
 }
 
+// A field whose partner never came is still the first field of its frame.
+TEST(Metadata, ALoneFieldComesFirst) {
+    using enum structure_e;
+    using enum coding_e;
+    stream_writer out;
+    out.sequence(INTERLACED).flat_picture({I, 0, TOP_FIELD}).flat_picture({I, 1});
+    out.flat_picture({I, 2, BOTTOM_FIELD}).flat_picture({I, 3}).sequence_end();
+
+    std::vector<std::pair<uint32_t, uint32_t>> orders;  // top field first, bottom field first
+    test_decoder decoder;
+    for_each_table(decoder, out, [&](entries_t entries) {
+        for (const mp2vdec_metadata_entry_t& entry : entries) {
+            if (entry.tag != MP2VDEC_METADATA_PICTURE) continue;
+            const auto& picture = *static_cast<const mp2vdec_picture_descriptor_t*>(entry.data);
+            orders.emplace_back(picture.top_field_first, picture.bottom_field_first);
+        }
+    });
+    EXPECT_THAT(orders, ElementsAre(std::pair(1, 0), std::pair(1, 0), std::pair(0, 0), std::pair(0, 1), std::pair(0, 1),
+                                    std::pair(0, 0)));
+}
+
 TEST(Metadata, EachFieldGetsItsHalfOfEveryArray) {
     sequence_fields_t sequence = INTERLACED;
     sequence.sampling = sampling_e::YUV422;
