@@ -139,6 +139,25 @@ TEST(Information, GivesUserDataAndTimeWithTheirPicture) {
     EXPECT_EQ(decoder.control(MP2VDEC_CMD_GET_OUTPUT_TIME_MS), 60'960u);
 }
 
+// At 25 pictures a second the 25th carries into the next second, as it would not at the 30 of the refused header.
+TEST(Information, ARefusedSequenceHeaderLeavesTheTimeCodesOfThePicturesBeforeIt) {
+    stream_writer out;
+    out.sequence({.frame_rate_code = 3}).gop({.pictures = 23}).flat_picture();
+    out.flat_picture({.type = coding_e::P, .temporal_reference = 2});
+    out.copied_picture({.type = coding_e::B, .temporal_reference = 1});
+    out.sequence({.frame_rate_code = 5, .marker = false}).sequence_end();
+
+    std::vector<std::string> seen;
+    test_decoder decoder;
+    decoder.play(out.bytes(), [&](uint32_t status) {
+        if (!(status & MP2VDEC_STATUS_FRAME)) return;
+        mp2vdec_time_code_t time{};
+        decoder.control(MP2VDEC_CMD_GET_TIME_CODE, 0, time);
+        seen.push_back(std::to_string(time.seconds) + ':' + std::to_string(time.pictures));
+    });
+    EXPECT_THAT(seen, ElementsAre("0:23", "0:24", "1:0"));
+}
+
 TEST(Information, GivesAGopHeadersUserDataEvenWhileTheOutputPictureHasItsOwn) {
     stream_writer out;
     out.sequence().picture().user_data("first").flat_slices().flat_picture().gop().user_data("gop");
