@@ -89,6 +89,10 @@ TEST_F(HeaderParser, RefusesASequenceWithAnyMarkerBitClearAndKeepsTheOldOne) {
         EXPECT_FALSE(parse().accepted) << clear;
         EXPECT_TRUE(sequence.header.valid && sequence.horizontal_size() == 64 && !sequence.display.valid) << clear;
     }
+    // Nor does a refused MPEG-1 header make the sequence in force an MPEG-1 one.
+    out.sequence({.mpeg2 = false, .marker = false});
+    EXPECT_FALSE(parse().accepted);
+    EXPECT_TRUE(sequence.mpeg2());
 }
 
 TEST_F(HeaderParser, RefusesHeadersAndInvalidatesExtensionsThatAreCutOff) {
