@@ -159,6 +159,18 @@ TEST_F(Delivery, TakesItsColoursFromTheOverrideTheStreamOrBt709) {
     EXPECT_NEAR(first_pixel()[1], 24, 2);
 }
 
+// Every buffer has held a BT.601 picture before the one that names no colours, which is then BT.709.
+TEST_F(Delivery, TakesNoColoursFromThePictureThatABufferHeldBefore) {
+    const flat_colour_t red{.luma = 81, .cb = 90, .cr = 240};
+    stream_writer described;
+    described.sequence().sequence_display_extension({.colour = {{5, 5, 5}}});
+    for (int picture = 0; picture < 6; ++picture) described.flat_picture({}, red);
+    load(described.bytes());
+    EXPECT_NEAR(first_pixel()[1], 0, 1);
+    load(stream_writer().sequence().flat_picture({}, red).bytes());
+    EXPECT_NEAR(first_pixel()[1], 24, 2);
+}
+
 TEST_F(Delivery, BurnsIntoACopyAndChangesNothingButTheGlyphs) {
     for (uint32_t range_mode = 0; range_mode < 4; ++range_mode) {
         set_options(0);
