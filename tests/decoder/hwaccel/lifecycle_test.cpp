@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "decoder/syntax/start_codes.h"
 #include "support/accelerated_decoder.h"
 #include "support/counting_host.h"
 #include "support/dice.h"
@@ -371,6 +372,35 @@ TEST(Dxva2Reopening, WhenItFailsReportsAnErrorAndGoesOnInSoftware) {
         EXPECT_EQ(accelerator.received.pictures.size(), 3u);
         EXPECT_THAT(accelerator.ledger.complaints(), IsEmpty());
     }
+}
+
+// The driver takes no surfaces of the second size. A seek back to the first must not ask for them.
+TEST(Dxva2Reopening, ASeekForgetsTheSurfacesThatTheSequenceBeforeItAskedFor) {
+    const bytes_t first = random_stream({1, FIRST_SIZE, "IPB"});
+    const bytes_t refused = random_stream({2, SECOND_SIZE, "IPB"});
+    size_t header_end = START_CODE_SIZE;  // up to the first start code that is not the header's own
+    while (refused[header_end] || refused[header_end + 1] || refused[header_end + 2] != 1 ||
+           refused[header_end + 3] == 0xB5 || refused[header_end + 3] == 0xB2)
+        ++header_end;
+    stand_in accelerator;
+    accelerated_decoder decoder(accelerator);
+    ASSERT_EQ(decoder.open(face_e::DXVA2), MP2VDEC_OK);
+    accelerator.offer.max_pixels = FIRST_SIZE.width * FIRST_SIZE.height;
+
+    const bytes_t stream = joined({first, refused});
+    decoder.push(std::span(stream).first(first.size() + header_end + START_CODE_SIZE), ignore_status);
+    decoder.control(MP2VDEC_CMD_RESET);
+    pictures_t pictures;
+    uint32_t statuses = 0;
+    decoder.play(first, [&](uint32_t status) {
+        statuses |= status;
+        if (status & MP2VDEC_STATUS_FRAME) pictures.push_back(decoder.presented_picture(status));
+    });
+    EXPECT_FALSE(statuses & MP2VDEC_STATUS_ERROR);
+    EXPECT_THAT(pictures, ElementsAreArray(decode(first)));
+    EXPECT_EQ(accelerator.received.pictures.size(), 6u);
+    decoder.close();
+    EXPECT_THAT(accelerator.ledger.complaints(), IsEmpty());
 }
 
 // Linux has no Direct3D, and Wine has none that decodes; a real driver may well open.
