@@ -36,6 +36,14 @@ bytes_t joined(std::initializer_list<bytes_t> streams) {
     return out.bytes();
 }
 
+// The stream up to the start code behind its first header, which that start code completes.
+std::span<const uint8_t> up_to_first_header(std::span<const uint8_t> stream) {
+    size_t end = START_CODE_SIZE;
+    while (stream[end] || stream[end + 1] || stream[end + 2] != 1 || stream[end + 3] == 0xB5 || stream[end + 3] == 0xB2)
+        ++end;
+    return stream.first(end + START_CODE_SIZE);
+}
+
 class AccelerationLifecycle : public testing::TestWithParam<face_e> {
 protected:
     void TearDown() override {
@@ -374,21 +382,41 @@ TEST(Dxva2Reopening, WhenItFailsReportsAnErrorAndGoesOnInSoftware) {
     }
 }
 
+// The change of shape that came with the last picture decoded in hardware is no news once software decoding has gone
+// on: after a reopening, the first push gives that sequence's pictures at once.
+TEST(Dxva2Reopening, BringsNoOldNewsOfTheSequence) {
+    sequence_fields_t square = FIRST_SIZE;
+    square.aspect_ratio_information = 2;
+    const bytes_t first = without_end_code(random_stream({1, FIRST_SIZE, "IPP"}));
+    const bytes_t second = random_stream({2, square, "IPP"});
+    stand_in accelerator;
+    accelerated_decoder decoder(accelerator);
+    ASSERT_EQ(decoder.open(face_e::DXVA2), MP2VDEC_OK);
+    decoder.push(first, ignore_status);
+    decoder.push(up_to_first_header(second), ignore_status);  // the last picture of `first` comes with the news
+    decoder.close();
+    decoder.play(second, ignore_status);
+    ASSERT_EQ(decoder.open(face_e::DXVA2), MP2VDEC_OK);
+
+    std::vector<uint32_t> statuses;
+    decoder.play(second, [&](uint32_t status) { statuses.push_back(status); });
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_TRUE(statuses[0] & MP2VDEC_STATUS_FRAME) << std::hex << statuses[0];
+    decoder.close();
+    EXPECT_THAT(accelerator.ledger.complaints(), IsEmpty());
+}
+
 // The driver takes no surfaces of the second size. A seek back to the first must not ask for them.
 TEST(Dxva2Reopening, ASeekForgetsTheSurfacesThatTheSequenceBeforeItAskedFor) {
     const bytes_t first = random_stream({1, FIRST_SIZE, "IPB"});
     const bytes_t refused = random_stream({2, SECOND_SIZE, "IPB"});
-    size_t header_end = START_CODE_SIZE;  // up to the first start code that is not the header's own
-    while (refused[header_end] || refused[header_end + 1] || refused[header_end + 2] != 1 ||
-           refused[header_end + 3] == 0xB5 || refused[header_end + 3] == 0xB2)
-        ++header_end;
     stand_in accelerator;
     accelerated_decoder decoder(accelerator);
     ASSERT_EQ(decoder.open(face_e::DXVA2), MP2VDEC_OK);
     accelerator.offer.max_pixels = FIRST_SIZE.width * FIRST_SIZE.height;
 
-    const bytes_t stream = joined({first, refused});
-    decoder.push(std::span(stream).first(first.size() + header_end + START_CODE_SIZE), ignore_status);
+    decoder.push(first, ignore_status);
+    decoder.push(up_to_first_header(refused), ignore_status);
     decoder.control(MP2VDEC_CMD_RESET);
     pictures_t pictures;
     uint32_t statuses = 0;
