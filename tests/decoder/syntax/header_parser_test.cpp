@@ -102,6 +102,11 @@ TEST_F(HeaderParser, RefusesHeadersAndInvalidatesExtensionsThatAreCutOff) {
     EXPECT_FALSE(parse(1).accepted);
     out.picture();
     EXPECT_FALSE(parse(1).accepted);
+    // What follows a header's start code is no part of the header.
+    bytes_t cut_gop = stream_writer().gop().bytes();
+    cut_gop.pop_back();
+    out.append(cut_gop).user_data("more than the missing byte");
+    EXPECT_FALSE(parse().accepted);
 
     out.sequence({.sampling = sampling_e::YUV444});
     EXPECT_TRUE(parse(1).accepted);
