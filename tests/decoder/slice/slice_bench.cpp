@@ -37,6 +37,7 @@ slice_bench& slice_bench::begin(const stream_writer& out, const bench_options_t&
         picture->clear_new_planes();
         for (uint8_t& value : samples_of(*picture)) value = static_cast<uint8_t>(chance.between(0, 255));
     }
+    forward.broken_link = options.broken_link;
     exported = current.export_arrays(headers.picture.coding.picture_structure);
     decoded = 0;
 

@@ -15,6 +15,7 @@ struct bench_options_t {
     uint32_t export_flags = 0;
     bool has_forward = true;
     bool second_field = false;
+    bool broken_link = false;  // of the forward reference
     bool use_row_events = false;
     bool reference_idct = false;
     uint32_t cpu_flags = cpu_detect().flags;

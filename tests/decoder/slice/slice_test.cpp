@@ -180,6 +180,15 @@ TEST(Prediction, WithoutAForwardReferenceOnlyTheFirstFieldOrTheBackwardOneIsSoun
     EXPECT_EQ(slice_bench::sample(bench.current, 0, 5, 5), slice_bench::sample(bench.backward, 0, 5, 5));
 }
 
+// As at an I field that opens a GOP with a broken link: the P field behind it may trust only the I field.
+TEST(Prediction, ASecondFieldPredictsSoundlyOnlyFromItsFirstFieldWhenTheReferenceIsABrokenLink) {
+    for (const bool from_bottom_field : {false, true}) {
+        stream_writer out = open_picture({.type = P, .structure = structure_e::BOTTOM_FIELD});
+        out.slice().macroblock({.forward = {{0, 0, from_bottom_field}}}).macroblock(INTRA);
+        EXPECT_EQ(outcome_of(out, {.second_field = true, .broken_link = true}), outcome_t(!from_bottom_field, 2));
+    }
+}
+
 TEST(Kernels, AreTheSameOnEveryProcessorAndStayThoseOfTheFirstPicture) {
     // A coefficient of 12, of which only the integer transform makes 2 in the first row.
     stream_writer out = open_picture({P});
