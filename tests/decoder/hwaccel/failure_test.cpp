@@ -13,8 +13,10 @@ namespace mp2vdec::test {
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
+using testing::Property;
 using pictures_t = std::vector<decoded_picture_t>;
 
 constexpr sequence_fields_t SMALL = {.width = 32, .height = 32, .progressive = false};
@@ -193,6 +195,21 @@ TEST_P(FailingAccelerator, BuffersTooSmallForOneRecordDamageThePicture) {
         const pictures_t pictures = present_all(accelerator, dense);
         ASSERT_EQ(pictures.size(), 1u);
         EXPECT_TRUE(pictures[0].damaged());
+        EXPECT_THAT(accelerator.ledger.complaints(), IsEmpty());
+    }
+}
+
+// A record goes whole into its buffer or not at all, and a picture without its records is skipped.
+TEST_P(FailingAccelerator, PictureRecordsLargerThanTheirBuffersAreNotWritten) {
+    for (uint32_t offer_t::*const size : {&offer_t::picture_parameters_size, &offer_t::quantiser_matrices_size}) {
+        SCOPED_TRACE(size == &offer_t::picture_parameters_size ? "picture parameters" : "quantiser matrices");
+        stand_in accelerator(offer);
+        --(accelerator.offer.*size);
+        const pictures_t pictures = present_all(accelerator, stream);
+        if (size == &offer_t::quantiser_matrices_size && std::get<transport_e>(GetParam()) != transport_e::RAW_SLICES)
+            EXPECT_THAT(pictures, ElementsAreArray(expected));  // which need no matrices
+        else
+            EXPECT_THAT(pictures, Each(Property(&decoded_picture_t::skipped, true)));
         EXPECT_THAT(accelerator.ledger.complaints(), IsEmpty());
     }
 }

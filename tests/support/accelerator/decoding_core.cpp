@@ -38,8 +38,8 @@ bytes_t copy_of(const submitted_buffer_t& buffer) { return {bytes_of(buffer).beg
 
 uint32_t decoding_buffer_size(const offer_t& offer, uint32_t type) {
     switch (type) {
-        case DXVA2_BUFFER_PICTURE_PARAMETERS: return sizeof(DXVA_PictureParameters);
-        case DXVA2_BUFFER_QUANTISER_MATRICES: return sizeof(DXVA_QmatrixData);
+        case DXVA2_BUFFER_PICTURE_PARAMETERS: return offer.picture_parameters_size;
+        case DXVA2_BUFFER_QUANTISER_MATRICES: return offer.quantiser_matrices_size;
         case DXVA2_BUFFER_MACROBLOCK_CONTROL:
         case DXVA2_BUFFER_SLICE_CONTROL: return offer.control_buffer_size;
         case DXVA2_BUFFER_RESIDUAL:

@@ -6,6 +6,7 @@
 
 #include "decoder/hwaccel/api/dxva1.h"
 #include "decoder/hwaccel/api/dxva2.h"
+#include "decoder/hwaccel/api/dxva_buffers.h"
 
 namespace mp2vdec::test {
 
@@ -80,6 +81,8 @@ struct offer_t {
     // In bytes: macroblock or slice control, and residuals or slice data.
     uint32_t control_buffer_size = 4096;
     uint32_t data_buffer_size = 65536;
+    uint32_t picture_parameters_size = sizeof(DXVA_PictureParameters);
+    uint32_t quantiser_matrices_size = sizeof(DXVA_QmatrixData);
     // Larger surfaces and pictures are refused.
     uint32_t max_pixels = UINT32_MAX;
     dxva1_offer_t dxva1;
