@@ -157,6 +157,21 @@ TEST(Dxva2Opening, KeepsLargePicturesFromOneVendorsAdapters) {
     }
 }
 
+// Once they have served a device, the host may hold surfaces whose code is in them.
+TEST(Dxva2Opening, UnloadsTheLibrariesOnFailureOnlyIfNoDeviceWasMadeWithThem) {
+    for (const bool made_before : {false, true}) {
+        accelerated_host host;
+        if (made_before) {
+            ASSERT_EQ(host.decoder.open(face_e::OWN_DEVICE), MP2VDEC_OK);
+            host.decoder.close();
+        }
+        host.driver.ledger.fail("CreateDevice");
+        EXPECT_EQ(host.decoder.open(face_e::OWN_DEVICE), MP2VDEC_DXVA2_FAILED);
+        EXPECT_EQ(host.driver.ledger.held("d3d9.dll"), made_before);
+        EXPECT_EQ(host.driver.ledger.held("dxva2.dll"), made_before);
+    }
+}
+
 TEST(Dxva2Opening, ChoosesTheMostCapableProcessor) {
     const GUID bob = DXVA2_VideoProcBobDevice, progressive = DXVA2_VideoProcProgressiveDevice;
     const processor_target_offer_t plain{.deinterlace_technology = 0, .forward_references = 2};
