@@ -116,6 +116,17 @@ TEST(Presentation, BlendsASubpictureAndLeavesNothingOfTheOneBefore) {
     }
 }
 
+// What such a surface held would show wherever no subpicture was drawn.
+TEST(Presentation, BlendsNothingOverASubstreamSurfaceThatCouldNotBeCleared) {
+    accelerated_host host(dxva2_blending(SURFACE_AYUV));
+    host.play(still_picture());  // so that the surfaces are made once, for its size
+    host.driver.ledger.fail("LockRect", {.times = 1});
+    host.open_and_play(face_e::DXVA2, still_picture());
+    const mp2vdec_subpicture_t caption = caption_at(8, 8);
+    EXPECT_TRUE(host.decoder.presented_picture(0, &caption) == in_software(still_picture()));
+    EXPECT_TRUE(host.driver.received.blits.empty());
+}
+
 TEST(Presentation, Dxva1BlendsIntoAnotherSurfaceOrAtDisplayTime) {
     const mp2vdec_subpicture_t caption = caption_at(0, 0);
     for (const uint8_t blend_type : {0, 1, 2}) {
