@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "decoder/hwaccel/api/direct3d9.h"
@@ -60,6 +61,18 @@ TEST_F(Subpicture, HighlightIncludesItsEdges) {
     EXPECT_EQ(draw(SURFACE_AI44), (bytes_t{0, 0, 0, 0, /**/ 0, 0x95, 0xF1, 0x12, /**/ 0, 0, 0, 0x37}));
 }
 
+// The top left pixel, of value 0, with contrasts beyond the range 0 to 15.
+TEST_F(Subpicture, TakesAContrastAbove15AsOpaque) {
+    for (const uint8_t contrast : {16, 0xF0, 0xFF}) {
+        const uint8_t contrasts[8] = {contrast};
+        subpicture_.contrasts = contrasts;
+        place(0, 0, 1, 1);
+        EXPECT_EQ(draw(SURFACE_AI44)[0], 0xF5);
+        EXPECT_EQ(draw(SURFACE_IA44)[0], 0x5F);
+        EXPECT_EQ(draw(SURFACE_AYUV, 16, 48)[3], 255);
+    }
+}
+
 TEST_F(Subpicture, IsClippedToPictureAndBuffer) {
     place(2, 2, 5, 4);
     EXPECT_EQ(draw(SURFACE_AI44, 5, 15), (bytes_t{0, 0, 0, 0, 0, /**/ 0, 0, 0, 0, 0, /**/ 0, 0, 0x95, 0xF1, 0}));
@@ -76,6 +89,14 @@ TEST_F(Subpicture, UnsoundRectanglesOnlyEraseThePreviousOne) {
         draw(SURFACE_AI44);
         place(left, top, right, bottom);
         EXPECT_EQ(draw(SURFACE_AI44), bytes_t(12)) << left << ' ' << top << ' ' << right << ' ' << bottom;
+    }
+    for (const uint8_t* mp2vdec_subpicture_t::*const table :
+         {&mp2vdec_subpicture_t::bitmap, &mp2vdec_subpicture_t::colours, &mp2vdec_subpicture_t::contrasts}) {
+        place(1, 1, 4, 3);
+        draw(SURFACE_AI44);
+        const uint8_t* const kept = std::exchange(subpicture_.*table, nullptr);
+        EXPECT_EQ(draw(SURFACE_AI44), bytes_t(12)) << "without a bitmap or table";
+        subpicture_.*table = kept;
     }
 }
 
