@@ -1,6 +1,9 @@
 // What MP2VDEC_CMD_HW_SET_MODE chooses among the things that an accelerator offers.
 #include "accelerated_host.h"
 
+#include <algorithm>
+#include <array>
+
 namespace mp2vdec::test {
 namespace {
 
@@ -133,6 +136,23 @@ TEST(Dxva2Opening, DescribesTheStreamInWholeMacroblocks) {
             FieldsAre(width, height, 0x288C9503, SURFACE_NV12, FieldsAre(30000, 1001), FieldsAre(30000, 1001), 0, 0));
     }
     EXPECT_EQ(open_for(host, face_e::DXVA2, {.sampling = sampling_e::YUV422}), MP2VDEC_DXVA2_FAILED);
+}
+
+// The output picture may still be the last of the sequence before.
+TEST(Dxva2Opening, MakesSurfacesForTheSequenceThatTheDecoderIsIn) {
+    const bytes_t first = random_stream({1, {.width = 48, .height = 32}, "IP"});
+    const bytes_t second = random_stream({2, {.width = 32, .height = 80}, "IPB"});
+    accelerated_host host;
+    host.play(first);
+    const auto gop = std::ranges::search(second, std::array<uint8_t, 4>{0, 0, 1, 0xB8});
+    const auto header_size = static_cast<size_t>(gop.begin() - second.begin());
+    host.decoder.push(std::span(second).first(header_size + 4), [](uint32_t) {});
+
+    ASSERT_EQ(host.decoder.open(face_e::DXVA2), MP2VDEC_OK);
+    EXPECT_THAT(host.driver.received.surfaces.front(),
+                FieldsAre(32, 80, 16, SURFACE_NV12, DXVA2_DECODER_RENDER_TARGET));
+    EXPECT_THAT(host.decoder.present_all(second), testing::ElementsAreArray(decode(second)));
+    EXPECT_EQ(host.driver.ledger.count("CreateVideoDecoder"), 1);
 }
 
 TEST(Dxva2Opening, IsRepeatedForAFirstSequenceOfAnotherSize) {
