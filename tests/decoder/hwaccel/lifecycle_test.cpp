@@ -221,10 +221,11 @@ TEST_P(AccelerationLifecycle, AFailedOpenFromSoftwareDecodingChangesNothing) {
         const decoder_setup_t setup{.threads = 4, .threading_mode = mode};
         test_decoder software(setup);
         const seen_t expected = play_seen(software, long_stream, [] {});
-        for (const auto& [refusal, refuse] : refusals) {
-            SCOPED_TRACE(testing::Message() << refusal << ", threading mode " << mode);
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(testing::Message() << refusal.first << ", threading mode " << mode);
             accelerated_decoder refused(accelerator, setup);
-            EXPECT_EQ(play_seen(refused, long_stream, [&] { EXPECT_NE(refuse(refused), MP2VDEC_OK); }), expected);
+            EXPECT_EQ(play_seen(refused, long_stream, [&] { EXPECT_NE(refusal.second(refused), MP2VDEC_OK); }),
+                      expected);
             accelerator.ledger.stop_failing();
         }
     }

@@ -144,8 +144,9 @@ TEST(Dxva2Opening, MakesSurfacesForTheSequenceThatTheDecoderIsIn) {
     const bytes_t second = random_stream({2, {.width = 32, .height = 80}, "IPB"});
     accelerated_host host;
     host.play(first);
-    const auto gop = std::ranges::search(second, std::array<uint8_t, 4>{0, 0, 1, 0xB8});
-    const auto header_size = static_cast<size_t>(gop.begin() - second.begin());
+    constexpr std::array<uint8_t, 4> GOP_START_CODE{0, 0, 1, 0xB8};
+    const auto gop = std::search(second.begin(), second.end(), GOP_START_CODE.begin(), GOP_START_CODE.end());
+    const auto header_size = static_cast<size_t>(gop - second.begin());
     host.decoder.push(std::span(second).first(header_size + 4), [](uint32_t) {});
 
     ASSERT_EQ(host.decoder.open(face_e::DXVA2), MP2VDEC_OK);
