@@ -36,12 +36,32 @@ matrix3_t primary_matrix(const ucc_chromaticities_t& chromaticities) {
 
 bool has_inverse(const matrix3_t& matrix) { return is_finite(ucc_matrix_inverse(matrix)); }
 
+// Values given in decimals, such as Kr = 0.6 and Kb = 0.4, are singular as written but not quite so once rounded to
+// single precision, and make weights that are finite but far too large. In double precision, a description within
+// this distance of singular is taken as written. Not a number counts as singular.
+constexpr double NEARLY_ZERO = 1e-6;
+
+bool is_nearly_zero(double value) { return !(std::abs(value) > NEARLY_ZERO); }
+
+bool weights_are_singular(const ucc_color_description_t& colour) {
+    return is_nearly_zero((1.0 - colour.kyr) - colour.kyb) || !has_inverse(ycbcr_matrix(colour));
+}
+
+// Twice the area of the triangle a, b, c is nearly 0.
+bool on_one_line(ucc_chromaticity_t a, ucc_chromaticity_t b, ucc_chromaticity_t c) {
+    const double area = (double{b.x} - a.x) * (double{c.y} - a.y) - (double{c.x} - a.x) * (double{b.y} - a.y);
+    return is_nearly_zero(area);
+}
+
 // The white point enters as x / y and z / y, and must not lie on a line through two primaries, whose share of
 // white would then be 0.
 ucc_colour_fault_e primaries_fault(const ucc_chromaticities_t& chromaticities, bool inverted) {
-    if (!has_inverse(primary_matrix(chromaticities))) return COLOUR_FAULT_PRIMARIES;
+    const auto& [red, green, blue, white] = chromaticities;
+    if (on_one_line(red, green, blue) || !has_inverse(primary_matrix(chromaticities))) return COLOUR_FAULT_PRIMARIES;
     const matrix3_t to_xyz = ucc_rgb_to_xyz_matrix(chromaticities);
-    const bool usable = is_finite(to_xyz) && (!inverted || has_inverse(to_xyz));
+    const bool white_on_a_side =
+        on_one_line(white, red, green) || on_one_line(white, green, blue) || on_one_line(white, blue, red);
+    const bool usable = is_finite(to_xyz) && (!inverted || (!white_on_a_side && has_inverse(to_xyz)));
     return usable ? COLOUR_FAULT_NONE : COLOUR_FAULT_WHITE_POINT;
 }
 
@@ -116,7 +136,7 @@ yuv_to_rgb_weights_t ucc_yuv_to_rgb_matrix(const ucc_conversion_desc_t& desc) {
 
 ucc_colour_fault_t ucc_find_colour_fault(const ucc_color_description_t& input, const ucc_color_description_t& output,
                                          bool yuv_input) {
-    if (yuv_input && !has_inverse(ycbcr_matrix(input))) return {COLOUR_FAULT_WEIGHTS, false};
+    if (yuv_input && weights_are_singular(input)) return {COLOUR_FAULT_WEIGHTS, false};
     if (const ucc_colour_fault_e fault = primaries_fault(input.chromaticities, false)) return {fault, false};
     return {primaries_fault(output.chromaticities, true), true};
 }

@@ -46,7 +46,8 @@ struct ucc_colour_fault_t {
 };
 
 // The first fault among the matrices that a stage from `input`'s colours to `output`'s inverts: the Y'CbCr matrix of
-// a YUV input, the matrix of the input's primaries, and that of the output's primaries.
+// a YUV input, the matrix of the input's primaries, and that of the output's primaries. A matrix that is singular as
+// its values are written counts, even where rounding has left it an inverse.
 ucc_colour_fault_t ucc_find_colour_fault(const ucc_color_description_t& input, const ucc_color_description_t& output,
                                          bool yuv_input);
 

@@ -224,8 +224,8 @@ void custom_primaries(ucc_color_description_t& colour, const ucc_chromaticities_
     colour.primaries = UCC_PRIMARIES_CUSTOM, colour.chromaticities = chromaticities;
 }
 
-// Descriptions that pass every check, but from which a stage can make no coefficients. The primaries are binary
-// fractions, so that a singular matrix stays exactly singular.
+// Descriptions that pass every check, but from which a stage can make no coefficients. Most primaries are binary
+// fractions, so that a singular matrix stays exactly singular; those in decimals are singular only as written.
 TEST(Validation, SaysWhichDescriptionCannotBeInverted) {
     constexpr const char* INTERRUPTED = "Frame conversion was interrupted due to invalid input frames or settings.";
     struct {
@@ -275,6 +275,24 @@ TEST(Validation, SaysWhichDescriptionCannotBeInverted) {
              custom_primaries(from, {{0.75f, 0.25f}, {0.25f, 0.75f}, {0.25f, 0.25f}, {0.5f, 0.25f}});
          },
          0, nullptr},
+        // Singular as written in decimals, though not once rounded to single precision.
+        {FORMAT_BGRA, FORMAT_YV12, [](auto&, auto& from) { custom_weights(from, 0.6f, 0.4f); }, 0,
+         "The source custom matrix coefficients cannot be inverted: Kyr = 0.600, Kyb = 0.400. Kyr + Kyb must not be "
+         "1.0."},
+        {FORMAT_BGRA, FORMAT_YV12,
+         [](auto&, auto& from) {
+             custom_primaries(from, {{0.6f, 0.3f}, {0.4f, 0.3f}, {0.2f, 0.3f}, {0.3127f, 0.329f}});
+         },
+         0,
+         "The source custom color primaries cannot be inverted: red (0.600, 0.300), green (0.400, 0.300) and blue "
+         "(0.200, 0.300) must be points that do not lie on one line."},
+        {FORMAT_BGRA, FORMAT_YV12,
+         [](auto& to, auto&) {
+             custom_primaries(to, {{0.7f, 0.3f}, {0.2f, 0.7f}, {0.1f, 0.1f}, {0.4f, 0.2f}});
+         },
+         0,
+         "The destination custom white point (0.400, 0.200) cannot be inverted: it must be a point with y other than 0 "
+         "that does not lie on a line through two primaries."},
         // Little green: the weights that find it again are finite, but too large for fixed point.
         {FORMAT_BGRA, FORMAT_YV12, [](auto&, auto& from) { custom_weights(from, 0.5f, 0.497f); }, 0,
          "The source and the destination color descriptions give color weights that are not finite, or too large "
