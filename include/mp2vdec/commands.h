@@ -86,7 +86,7 @@ enum mp2vdec_command_e {
     MP2VDEC_CMD_GET_PICTURE_COLOR = 0x300008,
     /* data: an mp2vdec_user_data_t to fill. */
     MP2VDEC_CMD_GET_USER_DATA = 0x101B2,
-    /* data: an mp2vdec_metadata_t to fill; fails without an output picture, and leaves it as it is. */
+    /* data: an mp2vdec_metadata_t to fill; fails without an output picture, and then zeroes it. */
     MP2VDEC_CMD_GET_PICTURE_METADATA = 0x10098,
     /* data, size: an mp2vdec_time_code_t to fill; left as it is without an output picture. */
     MP2VDEC_CMD_GET_TIME_CODE = 0x300003,

@@ -135,11 +135,11 @@ uint32_t get_user_data(c_mp2vdec& decoder, arguments_t arguments) {
     return MP2VDEC_OK;
 }
 
-// A refusal leaves the host's record as it was.
+// A refusal hands out an empty table: the host's record is zeroed.
 uint32_t get_picture_metadata(c_mp2vdec& decoder, arguments_t arguments) {
     mp2vdec_metadata_t metadata{};
     const bool exported = decoder.picture() && decoder.picture()->export_metadata(metadata);
-    if (exported) write_record(arguments.data, metadata);
+    write_record(arguments.data, exported ? metadata : mp2vdec_metadata_t{});
     return result_of(exported);
 }
 

@@ -158,12 +158,13 @@ TEST(Metadata, ReusedBuffersFollowTheExportOptionsAndStartZeroed) {
     });
 }
 
+// The host finds no table and no entries, whatever its record held.
 TEST(Metadata, IsNotHandedOutWithoutAnOutputPicture) {
     test_decoder decoder;
     const auto expect_refused = [&] {
-        bytes_t record(sizeof(mp2vdec_metadata_t), 0x55);
+        bytes_t record(sizeof(mp2vdec_metadata_t) + 4, 0x55);
         EXPECT_EQ(decoder.control(MP2VDEC_CMD_GET_PICTURE_METADATA, 0, record.data(), record.size()), MP2VDEC_FAILED);
-        EXPECT_THAT(record, testing::Each(0x55));
+        EXPECT_EQ(record, bytes_t({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x55, 0x55, 0x55, 0x55}));
     };
     expect_refused();
     decoder.decode(stream_writer().sequence().flat_picture().bytes());
