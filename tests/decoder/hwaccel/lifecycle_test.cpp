@@ -178,9 +178,13 @@ struct seen_t {
     std::vector<uint32_t> statuses;
     pictures_t pictures;
     std::vector<std::string> data;
-
-    bool operator==(const seen_t&) const = default;
 };
+
+void expect_equal(const seen_t& actual, const seen_t& expected) {
+    EXPECT_EQ(actual.statuses, expected.statuses);
+    EXPECT_THAT(actual.pictures, ElementsAreArray(expected.pictures));
+    EXPECT_EQ(actual.data, expected.data);
+}
 
 // Plays the stream and, after the fourth output picture, gives data for the next picture and calls `between`.
 seen_t play_seen(test_decoder& decoder, const bytes_t& stream, const std::function<void()>& between) {
@@ -224,8 +228,8 @@ TEST_P(AccelerationLifecycle, AFailedOpenFromSoftwareDecodingChangesNothing) {
         for (const auto& refusal : refusals) {
             SCOPED_TRACE(testing::Message() << refusal.first << ", threading mode " << mode);
             accelerated_decoder refused(accelerator, setup);
-            EXPECT_EQ(play_seen(refused, long_stream, [&] { EXPECT_NE(refusal.second(refused), MP2VDEC_OK); }),
-                      expected);
+            expect_equal(play_seen(refused, long_stream, [&] { EXPECT_NE(refusal.second(refused), MP2VDEC_OK); }),
+                         expected);
             accelerator.ledger.stop_failing();
         }
     }
